@@ -1,0 +1,68 @@
+#include "common/FileErrors.h"
+
+#include <cerrno>
+
+namespace kova {
+
+bool isBadFileName(std::string_view name) {
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '*' || c == '?') return true;
+    }
+    return false;
+}
+
+ErrorNumber openError(int err, FileUse use) {
+    switch (err) {
+    case ENOENT:
+        // Reading, the file itself is missing; writing creates the file, so
+        // only a missing directory can be meant.
+        return use == FileUse::Reading ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
+    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ELOOP: return ErrorNumber::PathFileAccessError;
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY: return ErrorNumber::PermissionDenied;
+    case EMFILE:
+    case ENFILE:
+    case ENOSPC:
+    case EDQUOT: return ErrorNumber::TooManyFiles;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return ErrorNumber::BadFileName;
+    case ENXIO:
+    case ENODEV: return ErrorNumber::DeviceUnavailable;
+    case EIO: return ErrorNumber::DeviceIoError;
+    default: return ErrorNumber::DeviceIoError;
+    }
+}
+
+ErrorNumber readError(int err) {
+    switch (err) {
+    case EIO: return ErrorNumber::DiskMediaError;
+    case EISDIR: return ErrorNumber::PathFileAccessError;
+    case ENXIO:
+    case ENODEV: return ErrorNumber::DeviceUnavailable;
+    default: return ErrorNumber::DeviceIoError;
+    }
+}
+
+ErrorNumber writeError(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrorNumber::DiskFull;
+    case EROFS:
+    case EPERM:
+    case EACCES: return ErrorNumber::PermissionDenied;
+    case EIO: return ErrorNumber::DeviceFault;
+    case ENXIO:
+    case ENODEV: return ErrorNumber::DeviceUnavailable;
+    default: return ErrorNumber::DeviceIoError;
+    }
+}
+
+}  // namespace kova

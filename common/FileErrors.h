@@ -1,0 +1,22 @@
+// How the file system's failures become the run's numbered errors.
+#pragma once
+
+#include <string_view>
+
+#include "common/RunError.h"
+
+namespace kova {
+
+enum class FileUse { Reading, Writing };
+
+// A name that no file may carry here: a control character, '*' or '?'.
+bool isBadFileName(std::string_view name);
+
+// The error for a failed open(2) of `name` (errno `err`).
+ErrorNumber openError(int err, FileUse use);
+
+// The error for a failed read(2) or write(2).
+ErrorNumber readError(int err);
+ErrorNumber writeError(int err);
+
+}  // namespace kova

@@ -1,0 +1,16 @@
+// What the two start-up questions settle for the whole run.
+#pragma once
+
+#include <string>
+
+namespace kova {
+
+struct RunSettings {
+    std::string baseName;
+    std::string inputFileName;   // baseName + ".csv"
+    std::string hourlyFileName;  // baseName + ".hly"
+    std::string dailyFileName;   // baseName + ".dly"
+    float horizonAngle = 15.0f;  // degrees; the sun below it counts as night
+};
+
+}  // namespace kova
