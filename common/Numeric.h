@@ -20,6 +20,8 @@
 //   sine, cosine an argument of magnitude 2^31 or more        -> 5 Illegal function call
 //   squareRoot   of a negative number                         -> 5 Illegal function call
 //   arcTangent   never fails
+//   roundToInt16 nearest integer, ties to even, as a 16-bit signed integer;
+//                outside -32768 to 32767                       -> 6 Overflow
 #pragma once
 
 #include <cmath>
@@ -105,5 +107,14 @@ static_assert(std::numeric_limits<float>::is_iec559);
 }
 
 [[nodiscard]] inline Ext arcTangent(Ext x) { return std::atan(x); }
+
+// 0.5 gives 0, 1.5 gives 2, 23.5 gives 24, 24.5 gives 24, -32768.5 gives -32768.
+[[nodiscard]] inline std::int16_t roundToInt16(float value) {
+    const Ext nearest = std::nearbyint(static_cast<Ext>(value));  // ties to even
+    if (!(nearest >= -32768.0L && nearest <= 32767.0L)) [[unlikely]] {
+        raiseError(ErrorNumber::Overflow);
+    }
+    return static_cast<std::int16_t>(nearest);
+}
 
 }  // namespace kova

@@ -96,5 +96,18 @@ TEST(SquareRoot, OfANegativeNumberIsError5) {
     EXPECT_RUN_ERROR((void)squareRoot(-1e-30L), ErrorNumber::IllegalFunctionCall);
 }
 
+TEST(RoundToInt16, NearestWithTiesToEvenInside16Bits) {
+    const std::pair<float, std::int16_t> table[] = {
+        {0.5f, 0},     {1.5f, 2},      {23.5f, 24},         {24.5f, 24},          {-0.5f, 0},
+        {-2.5f, -2},   {274.5f, 274},  {275.5f, 276},       {32767.4f, 32767},    {-32768.5f, -32768},
+    };
+    for (const auto& [value, expected] : table) {
+        EXPECT_EQ(roundToInt16(value), expected) << value;
+    }
+    EXPECT_RUN_ERROR((void)roundToInt16(32767.5f), ErrorNumber::Overflow);
+    EXPECT_RUN_ERROR((void)roundToInt16(-32769.0f), ErrorNumber::Overflow);
+    EXPECT_RUN_ERROR((void)roundToInt16(3.0e38f), ErrorNumber::Overflow);
+}
+
 }  // namespace
 }  // namespace kova

@@ -1,0 +1,33 @@
+// Where the sun stands during one hour, and what reaches the top of the
+// atmosphere.
+#pragma once
+
+#include <cstdint>
+
+#include "common/HourRecord.h"
+#include "common/SiteParams.h"
+
+namespace kova {
+
+struct ModelConstants;
+
+struct SolarGeometry {
+    std::int16_t dayNumber = 0;     // J, "DOY" rounded
+    std::int16_t hourNumber = 0;    // "Hr" rounded; the hour ends at this clock hour
+    float inverseDistance = 0.0f;   // dr, inverse relative distance Earth-Sun
+    float declination = 0.0f;       // delta [rad]
+    float seasonalCorrection = 0.0f;  // Sc [h]
+    float hourAngle = 0.0f;         // omega at the midpoint of the hour [rad]
+    float hourAngleStart = 0.0f;    // omega1 [rad]
+    float hourAngleEnd = 0.0f;      // omega2 [rad]
+    float raBracket = 0.0f;         // the bracketed geometric factor of Ra
+    float extraterrestrial = 0.0f;  // Ra [MJ m-2 h-1]
+    float sinAltitude = 0.0f;       // sine of the solar altitude at the midpoint
+    float altitude = 0.0f;          // beta [rad]
+    float altitudeDeg = 0.0f;       // beta [deg]
+};
+
+SolarGeometry computeSolarGeometry(const HourRecord& record, const SiteParams& site,
+                                   const ModelConstants& constants);
+
+}  // namespace kova
