@@ -27,7 +27,8 @@ struct HourlyEto {
     float latentHeatFluxW = 0.0f;        // LE [W m-2]
 };
 
-// Also writes Rn, G, H, LE [W m-2] and ETo [mm h-1] into the record.
+// Also writes Rn, G, H, LE [W m-2] and ETo [mm h-1] into the record. Only absurd
+// values fail: a zero divisor (11), a result beyond the single range (6).
 HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
                            const SiteParams& site);
 

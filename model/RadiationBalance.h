@@ -27,7 +27,9 @@ struct RadiationBalance {
     float netRadiation = 0.0f;       // Rn [MJ m-2 h-1]
 };
 
-// Records must come in file order: the carry is read and updated.
+// Records must come in file order: the carry is read and updated. A temperature
+// or dew point of exactly -237.3 degC divides by zero (11); one a little below
+// it overflows the vapour pressure (6).
 RadiationBalance computeRadiationBalance(const HourRecord& record, const SolarGeometry& sun,
                                          const SiteParams& site, const ModelConstants& constants,
                                          float horizonAngle, ModelCarry& carry);

@@ -19,7 +19,8 @@ struct ModelConstants {
 void initModel(ModelConstants& constants, ModelCarry& carry, DayAccumulator& day);
 
 // The station's mean pressure and its latitude in radians, from the header's
-// latitude and elevation.
+// latitude and elevation. A station above about 45,077 m is an illegal function
+// call (5); a pressure beyond the single range an overflow (6).
 void deriveSiteValues(SiteParams& site, const ModelConstants& constants);
 
 }  // namespace kova

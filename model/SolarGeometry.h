@@ -27,6 +27,8 @@ struct SolarGeometry {
     float altitudeDeg = 0.0f;       // beta [deg]
 };
 
+// A "DOY" or "Hr" beyond 16 bits after rounding is an overflow (6); an angle of
+// 2^31 rad or more an illegal function call (5).
 SolarGeometry computeSolarGeometry(const HourRecord& record, const SiteParams& site,
                                    const ModelConstants& constants);
 

@@ -1,0 +1,70 @@
+#include "model/HourlyEto.h"
+
+#include "common/Numeric.h"
+#include "model/Coefficients.h"
+#include "model/RadiationBalance.h"
+
+namespace kova {
+
+HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
+                           const SiteParams& site) {
+    namespace k = coefficient;
+    const Ext T = record[HourRecord::T];
+    const Ext U = record[HourRecord::U];
+    const Ext Rn = radiation.netRadiation;
+    const Ext es = radiation.satVapourPressure;
+    const Ext ea = radiation.vapourPressure;
+    const bool night = radiation.netRadiation <= 0.0f;
+    HourlyEto h;
+
+    // lambda = 2.501 - 0.002361 T [MJ kg-1]
+    h.lambda = toSingle(k::latentHeatAtZero - T * k::latentHeatSlope);
+    // gamma = 0.00163 P / lambda [kPa degC-1]
+    h.gamma = toSingle(divide(Ext(site.pressure), Ext(h.lambda)) * k::psychrometricFactor);
+    // rs: 50 s m-1 by day, 200 s m-1 when Rn <= 0
+    h.surfaceResistance = night ? 200.0f : 50.0f;
+    // ra = 208 / max(U, 0.5) [s m-1]
+    h.aerodynamicResistance = 416.0f;
+    if (record[HourRecord::U] > k::calmWind) {
+        h.aerodynamicResistance = toSingle(divide(208, U));
+    }
+    // gamma* = gamma (1 + rs / ra) [kPa degC-1]
+    h.gammaStar = toSingle((divide(Ext(h.surfaceResistance), Ext(h.aerodynamicResistance)) + 1) *
+                           Ext(h.gamma));
+    // Delta = 4099 es / (T + 237.3)^2 [kPa degC-1]
+    h.slope = toSingle(divide(es, power(T + k::magnusOffset, 2)) * 4099);
+    // G = 0.1 Rn by day, 0.5 Rn by night [MJ m-2 h-1]
+    h.soilHeatFlux = toSingle(Rn * (night ? k::nightSoilHeatFraction : k::daySoilHeatFraction));
+
+    const Ext lambda = h.lambda;
+    const Ext gamma = h.gamma;
+    const Ext slope = h.slope;
+    const Ext gammaStar = h.gammaStar;
+    const Ext G = h.soilHeatFlux;
+    // Delta (Rn - G) / (lambda (Delta + gamma*)) [mm h-1]
+    h.radiationTerm = toSingle(divide(Rn - G, (slope + gammaStar) * lambda) * slope);
+    // gamma 37 / (T + 273) U (es - ea) / (Delta + gamma*) [mm h-1]; U as measured
+    h.aerodynamicTerm =
+        toSingle(divide(es - ea, (T + 273) * (slope + gammaStar)) * gamma * U * 37);
+    h.eto = toSingle(Ext(h.radiationTerm) + Ext(h.aerodynamicTerm));
+
+    // LE = lambda ETo, H = Rn - G - LE [MJ m-2 h-1]
+    h.latentHeatFlux = toSingle(Ext(h.eto) * lambda);
+    h.sensibleHeatFlux = toSingle(Rn - G - Ext(h.latentHeatFlux));
+
+    // The same fluxes in W m-2; H from the other three W m-2 values.
+    h.latentHeatFluxW = toSingle(divide(Ext(h.latentHeatFlux), k::megajoulesPerWattHour));
+    h.netRadiationW = toSingle(divide(Rn, k::megajoulesPerWattHour));
+    h.soilHeatFluxW = toSingle(divide(G, k::megajoulesPerWattHour));
+    h.sensibleHeatFluxW = toSingle(Ext(h.netRadiationW) - Ext(h.soilHeatFluxW) -
+                                   Ext(h.latentHeatFluxW));
+
+    record[HourRecord::Rn] = h.netRadiationW;
+    record[HourRecord::G] = h.soilHeatFluxW;
+    record[HourRecord::H] = h.sensibleHeatFluxW;
+    record[HourRecord::Le] = h.latentHeatFluxW;
+    record[HourRecord::Eto] = h.eto;
+    return h;
+}
+
+}  // namespace kova
