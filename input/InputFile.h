@@ -1,0 +1,33 @@
+// The weather file, opened for reading by name and read with POSIX read(2).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "input/ByteSource.h"
+
+namespace kova {
+
+class InputFile final : public ByteSource {
+public:
+    // Opens the file. A name no file may carry raises 64, a directory 75, any
+    // other failure the open error of the file system's reason.
+    explicit InputFile(std::string_view name);
+
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&& other) noexcept;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() override;
+
+    // A read interrupted by a signal is made again; a closed file reports the end.
+    std::size_t read(char* buffer, std::size_t capacity) override;
+
+    void close() noexcept;
+    bool isOpen() const noexcept { return descriptor_ >= 0; }
+
+private:
+    int descriptor_ = -1;
+};
+
+}  // namespace kova
