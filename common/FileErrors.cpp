@@ -1,6 +1,9 @@
 #include "common/FileErrors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <string>
 
 namespace kova {
 
@@ -12,12 +15,24 @@ bool isBadFileName(std::string_view name) {
     return false;
 }
 
-ErrorNumber openError(int err, FileUse use) {
+namespace {
+
+bool directoryOfExists(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return true;
+    const std::string directory(path.substr(0, slash == 0 ? 1 : slash));
+    struct stat status {};
+    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+ErrorNumber openError(int err, FileUse use, std::string_view path) {
     switch (err) {
     case ENOENT:
-        // Reading, the file itself is missing; writing creates the file, so
-        // only a missing directory can be meant.
-        return use == FileUse::Reading ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
+        // Writing creates the file, so only a missing directory can be meant.
+        if (use == FileUse::Writing || !directoryOfExists(path)) return ErrorNumber::PathNotFound;
+        return ErrorNumber::FileNotFound;
     case ENOTDIR: return ErrorNumber::PathNotFound;
     case EACCES:
     case EPERM:

@@ -12,8 +12,9 @@ enum class FileUse { Reading, Writing };
 // A name that no file may carry here: a control character, '*' or '?'.
 bool isBadFileName(std::string_view name);
 
-// The error for a failed open(2) of `name` (errno `err`).
-ErrorNumber openError(int err, FileUse use);
+// The error for a failed open(2) (errno `err`) of the file at `path`: a
+// missing file is 53 when its directory exists and 76 when it does not.
+ErrorNumber openError(int err, FileUse use, std::string_view path = {});
 
 // The error for a failed read(2) or write(2).
 ErrorNumber readError(int err);

@@ -20,7 +20,7 @@ InputFile::InputFile(std::string_view name) {
     do {
         descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) raiseError(openError(errno, FileUse::Reading));
+    if (descriptor < 0) raiseError(openError(errno, FileUse::Reading, path));
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
         const int err = errno;

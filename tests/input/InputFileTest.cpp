@@ -61,6 +61,7 @@ TEST_F(InputFileTest, OpeningFailuresRaiseTheFileErrors) {
     EXPECT_RUN_ERROR(InputFile(directory_ + "/north?.csv"), ErrorNumber::BadFileName);
     EXPECT_RUN_ERROR(InputFile(directory_ + "/folder.csv"), ErrorNumber::PathFileAccessError);
     EXPECT_RUN_ERROR(InputFile(directory_ + "/plain.csv/north.csv"), ErrorNumber::PathNotFound);
+    EXPECT_RUN_ERROR(InputFile(directory_ + "/nowhere/north.csv"), ErrorNumber::PathNotFound);
     EXPECT_RUN_ERROR(InputFile(""), ErrorNumber::FileNotFound);
 }
 
