@@ -1,0 +1,112 @@
+#include "report/ReportFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "common/FileErrors.h"
+
+namespace kova {
+
+ReportFile::ReportFile(std::string_view name) {
+    if (isBadFileName(name)) raiseError(ErrorNumber::BadFileName);
+    const std::string path(name);
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) raiseError(openError(errno, FileUse::Writing));
+    fd_ = fd;
+    buffer_ = std::make_unique<char[]>(bufferSize);
+}
+
+ReportFile::~ReportFile() {
+    if (fd_ >= 0) {
+        (void)drain();
+        release();
+    }
+}
+
+ReportFile::ReportFile(ReportFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      held_(std::exchange(other.held_, 0)) {}
+
+ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            (void)drain();
+            release();
+        }
+        fd_ = std::exchange(other.fd_, -1);
+        buffer_ = std::move(other.buffer_);
+        held_ = std::exchange(other.held_, 0);
+    }
+    return *this;
+}
+
+void ReportFile::writeLine(std::string_view text) {
+    if (fd_ < 0) raiseError(ErrorNumber::DeviceIoError);
+    put(text.data(), text.size());
+    put("\r\n", 2);
+}
+
+void ReportFile::close() {
+    if (fd_ < 0) return;
+    std::optional<ErrorNumber> failure = drain();
+    const int fd = std::exchange(fd_, -1);
+    held_ = 0;
+    // A close interrupted by a signal has still released the descriptor.
+    if (::close(fd) != 0 && errno != EINTR && !failure) failure = writeError(errno);
+    if (failure) raiseError(*failure);
+}
+
+void ReportFile::put(const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const std::size_t room = bufferSize - held_;
+        const std::size_t part = std::min(size, room);
+        std::memcpy(buffer_.get() + held_, bytes, part);
+        held_ += part;
+        bytes += part;
+        size -= part;
+        if (held_ == bufferSize) {
+            if (const std::optional<ErrorNumber> failure = drain()) {
+                if (*failure == ErrorNumber::DiskFull) release();
+                raiseError(*failure);
+            }
+        }
+    }
+}
+
+std::optional<ErrorNumber> ReportFile::drain() {
+    std::size_t written = 0;
+    std::optional<ErrorNumber> failure;
+    while (written < held_) {
+        const ssize_t n = ::write(fd_, buffer_.get() + written, held_ - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            // Nothing stored of what was given: the disk has no room.
+            failure = n == 0 ? ErrorNumber::DiskFull : writeError(errno);
+            break;
+        }
+    }
+    std::memmove(buffer_.get(), buffer_.get() + written, held_ - written);
+    held_ -= written;
+    return failure;
+}
+
+void ReportFile::release() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    held_ = 0;
+}
+
+}  // namespace kova

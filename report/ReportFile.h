@@ -1,0 +1,54 @@
+// A report file: 8-bit text lines, each ended by CR LF, written through a
+// large buffer, nothing after the last line.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "common/RunError.h"
+
+namespace kova {
+
+class ReportFile {
+public:
+    static constexpr std::size_t bufferSize = 64 * 1024;
+
+    // Creates the file, or empties it when it exists (mode 0666 before the
+    // umask). A name no file may carry is error 64; a failed open raises the
+    // error of its cause (a directory in its place is 75, a missing
+    // directory 76).
+    explicit ReportFile(std::string_view name);
+    // Writes out what is held and closes, quietly.
+    ~ReportFile();
+
+    ReportFile(ReportFile&& other) noexcept;
+    ReportFile& operator=(ReportFile&& other) noexcept;
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // Appends the bytes as given, then CR LF. A write that finds no room is
+    // error 61 and closes the report at once; other failures raise their
+    // error and keep the report open with what was not written. Writing to a
+    // closed report is error 57.
+    void writeLine(std::string_view text);
+
+    // Writes out what is held and closes; raises as writeLine does, and is
+    // closed afterwards in every case. Closing a closed report does nothing.
+    void close();
+
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    void put(const char* bytes, std::size_t size);
+    // Writes the held bytes; on failure keeps what was not written.
+    std::optional<ErrorNumber> drain();
+    void release() noexcept;
+
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t held_ = 0;
+};
+
+}  // namespace kova
