@@ -1,0 +1,313 @@
+#include "app/Console.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "app/Answer.h"
+#include "app/FileListing.h"
+#include "app/LineEditor.h"
+#include "app/Signals.h"
+#include "common/RunError.h"
+
+namespace kova {
+namespace {
+
+// How long the rest of an escape sequence may take to follow its Esc.
+constexpr int escapeWaitMs = 80;
+// The pause before the error report's key wait.
+constexpr long pauseMs = 500;
+
+constexpr std::uint8_t returnByte = 0x0D;
+constexpr std::uint8_t lineFeedByte = 0x0A;
+
+constexpr std::string_view breakText = "*Break*";
+constexpr std::string_view redoText = "Redo from start";
+
+// A key read from a file is one byte, with the meaning that byte has as a key.
+Key keyOfByte(std::uint8_t byte) {
+    switch (byte) {
+    case 0x0D: return Key::of(KeyCode::Enter);
+    case 0x08:
+    case 0x7F: return Key::of(KeyCode::Backspace);
+    case 0x09: return Key::of(KeyCode::Tab);
+    case 0x1B: return Key::of(KeyCode::Escape);
+    default: return Key::character(byte);
+    }
+}
+
+// The codes that on a screen move the cursor, clear or ring: plain output leaves them out.
+bool actsOnScreenOnly(std::uint8_t c) {
+    return c == 0x07 || c == 0x0B || c == 0x0C || (c >= 0x1C && c <= 0x1F);
+}
+
+}  // namespace
+
+ConsoleSetup ConsoleSetup::standardStreams() {
+    ConsoleSetup setup;
+    setup.inputFd = STDIN_FILENO;
+    setup.outputFd = STDOUT_FILENO;
+    setup.keyboard = isatty(STDIN_FILENO) == 1;
+    setup.drawScreen = isatty(STDOUT_FILENO) == 1;
+    if (setup.drawScreen) {
+        if (const auto size = Terminal::sizeOf(STDOUT_FILENO)) {
+            setup.rows = size->rows;
+            setup.columns = size->columns;
+        }
+    }
+    return setup;
+}
+
+Console::Console() : Console(ConsoleSetup::standardStreams()) {}
+
+Console::Console(const ConsoleSetup& setup)
+    : setup_(setup),
+      screen_(setup.rows, setup.columns),
+      output_(setup.outputFd),
+      terminal_(output_, setup.inputFd, setup.keyboard, setup.drawScreen),
+      input_(setup.inputFd),
+      bothAreTerminal_(isatty(setup.inputFd) == 1 && isatty(setup.outputFd) == 1),
+      refreshScrolls_(std::max(1, screen_.rows() - 2)) {
+    installStopSignals();
+}
+
+Console::~Console() {
+    try {
+        present();
+    } catch (...) {
+    }
+    output_.flushQuietly();
+}
+
+void Console::setColours(int foreground, int background) { screen_.setColours(foreground, background); }
+
+void Console::clearScreen() { screen_.clearScreen(); }
+
+void Console::placeCursor(int row, int column) { screen_.placeCursor(row, column); }
+
+void Console::writeText(std::string_view text) {
+    if (!setup_.drawScreen) {
+        writePlain(text);
+        return;
+    }
+    screen_.writeText(text);
+    afterOutput();
+}
+
+void Console::endLine() {
+    if (!setup_.drawScreen) {
+        plainLineEnd();
+        return;
+    }
+    screen_.endLine();
+    afterOutput();
+}
+
+void Console::writeLine(std::string_view text) {
+    writeText(text);
+    endLine();
+}
+
+void Console::listFiles(std::string_view pattern) { writeFileListing(*this, pattern); }
+
+std::string Console::askLine(std::string_view prompt) {
+    for (;;) {
+        writeText(prompt);
+        const std::string line = setup_.keyboard ? editLine() : readAnswerLine();
+        if (auto answer = takeAnswer(line)) return std::move(*answer);
+        endLine();
+        writeText(redoText);
+        endLine();
+    }
+}
+
+// The line typed on the keyboard, echoed while it is edited.
+std::string Console::editLine() {
+    LineEditor editor(screen_);
+    for (;;) {
+        const Key key = readKey();
+        switch (editor.feed(key)) {
+        case LineEditor::Outcome::More: break;
+        case LineEditor::Outcome::Done:
+            if (!setup_.drawScreen) {
+                writePlain(editor.text());
+                plainLineEnd();
+            }
+            afterOutput();
+            return editor.text();
+        case LineEditor::Outcome::Break:
+            if (setup_.drawScreen) {
+                screen_.writeText(breakText);
+            } else {
+                writePlain(editor.text());
+                writePlain(breakText);
+            }
+            flush();
+            throw BreakRequested();
+        }
+        if (setup_.drawScreen) afterOutput();
+        else screen_.clearChanges();
+    }
+}
+
+// The line of an answer that comes from a file: its characters as they are,
+// up to CR, LF or the end of the input. Only an input that has already ended
+// is past its end.
+std::string Console::readAnswerLine() {
+    flush();
+    LineEditor editor(screen_);
+    bool anything = false;
+    while (const auto byte = readInputByte()) {
+        anything = true;
+        if (*byte == returnByte || *byte == lineFeedByte) break;
+        editor.typeLiteral(*byte);
+    }
+    if (!anything) raiseError(ErrorNumber::InputPastEndOfFile);
+    editor.feed(Key::of(KeyCode::Enter));
+    if (setup_.drawScreen) {
+        afterOutput();
+    } else {
+        screen_.clearChanges();
+        writePlain(editor.text());
+        plainLineEnd();
+    }
+    return editor.text();
+}
+
+Key Console::waitKey() {
+    if (setup_.keyboard) return readKey();
+    flush();
+    const auto byte = readInputByte();
+    if (!byte) raiseError(ErrorNumber::InputPastEndOfFile);
+    return keyOfByte(*byte);
+}
+
+Key Console::readKey() {
+    for (;;) {
+        if (const auto key = decoder_.takeKey()) return *key;
+        const bool midSequence = decoder_.awaitingMore();
+        if (!midSequence && !input_.hasBuffered()) flush();
+        const KeyboardInput::Result read = input_.next(midSequence ? escapeWaitMs : -1);
+        switch (read.status) {
+        case KeyboardInput::Status::Byte: decoder_.feed(read.byte); break;
+        case KeyboardInput::Status::TimedOut: decoder_.noMoreBytes(); break;
+        case KeyboardInput::Status::EndOfInput:
+            if (!midSequence) raiseError(ErrorNumber::InputPastEndOfFile);
+            decoder_.noMoreBytes();
+            break;
+        case KeyboardInput::Status::Stopped: throw StopRequested(stopSignal());
+        }
+    }
+}
+
+// The next byte of a file that stands in for the keyboard; nothing at its end.
+// A LF right after a CR belongs to the same line end.
+std::optional<std::uint8_t> Console::readInputByte() {
+    for (;;) {
+        const KeyboardInput::Result read = input_.next();
+        switch (read.status) {
+        case KeyboardInput::Status::Byte: break;
+        case KeyboardInput::Status::EndOfInput: return std::nullopt;
+        case KeyboardInput::Status::Stopped: throw StopRequested(stopSignal());
+        case KeyboardInput::Status::TimedOut: continue;
+        }
+        const bool secondHalf = afterReturn_ && read.byte == lineFeedByte;
+        afterReturn_ = read.byte == returnByte;
+        if (!secondHalf) return read.byte;
+    }
+}
+
+void Console::writeReportText(std::string_view text) {
+    if (!setup_.drawScreen) {
+        writePlainReport(text);
+        return;
+    }
+    screen_.writeReportText(text);
+    afterOutput();
+}
+
+void Console::reportLineEnd() {
+    if (!setup_.drawScreen) {
+        plainLineEnd();
+        return;
+    }
+    screen_.reportLineEnd();
+    afterOutput();
+}
+
+void Console::pauseBriefly() {
+    flush();
+    timespec rest{pauseMs / 1000, (pauseMs % 1000) * 1000000L};
+    while (nanosleep(&rest, &rest) != 0 && errno == EINTR && !stopRequested()) {
+    }
+}
+
+void Console::flushKeyboard() {
+    if (!setup_.keyboard) return;
+    tcflush(setup_.inputFd, TCIFLUSH);
+    input_.discard();
+    decoder_.reset();
+}
+
+void Console::flush() {
+    present();
+    writeOut();
+}
+
+// A terminal that went away while the run is being stopped (a hangup) is
+// part of the stop, not an error of its own.
+void Console::writeOut() {
+    try {
+        output_.flush();
+    } catch (const RunError&) {
+        if (stopRequested()) throw StopRequested(stopSignal());
+        throw;
+    }
+}
+
+int Console::cursorColumn() const {
+    return setup_.drawScreen ? screen_.cursorColumn() : plainColumn_ + 1;
+}
+
+// The screen is drawn once it is to be drawn anew, and before it has scrolled
+// so far that it would have to be; the output leaves when it is large.
+void Console::afterOutput() {
+    if (screen_.redrawPending() || screen_.pendingScrollRows() >= refreshScrolls_) present();
+}
+
+void Console::present() {
+    terminal_.draw(screen_);
+    if (output_.large()) writeOut();
+}
+
+void Console::writePlain(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte == returnByte || byte == lineFeedByte) {
+            plainLineEnd();
+        } else if (!actsOnScreenOnly(byte)) {
+            output_.append(c);
+            ++plainColumn_;
+        }
+    }
+    if (output_.large()) writeOut();
+}
+
+void Console::writePlainReport(std::string_view text) {
+    for (const char c : text) {
+        output_.append(c);
+        plainColumn_ = (c == '\r' || c == '\n') ? 0 : plainColumn_ + 1;
+    }
+    if (output_.large()) writeOut();
+}
+
+void Console::plainLineEnd() {
+    output_.append("\r\n");
+    plainColumn_ = 0;
+    if (output_.large()) writeOut();
+}
+
+}  // namespace kova
