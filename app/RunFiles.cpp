@@ -1,0 +1,32 @@
+#include "app/RunFiles.h"
+
+namespace kova {
+
+void RunFiles::open(const std::string& inputName, const std::string& hourlyName,
+                    const std::string& dailyName, ScreenLines& screen) {
+    input_.emplace(inputName);
+    scanner_.emplace(*input_);
+    reader_.emplace(*scanner_);
+    hourly_.emplace(hourlyName);
+    daily_.emplace(dailyName);
+    writer_.emplace(screen, *hourly_, *daily_);
+}
+
+void RunFiles::closeAll() {
+    if (input_) input_->close();
+    if (hourly_) hourly_->close();
+    if (daily_) daily_->close();
+}
+
+void RunFiles::closeQuietly() noexcept {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            closeAll();
+            return;
+        } catch (const RunError&) {
+            // The failing file is closed now; go on with the rest.
+        }
+    }
+}
+
+}  // namespace kova
