@@ -3,8 +3,11 @@
 // captured, a time limit after which it is killed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,11 @@ struct ProcessOptions {
     std::filesystem::path workingDirectory;  // empty: the test's own
     std::string standardInput;               // fed, then closed
     std::chrono::milliseconds timeLimit{std::chrono::seconds(60)};
+    std::optional<uid_t> user;               // run as this user (and its group id alike)
 };
+
+// A user without rights to spare, for runs that must not be root.
+constexpr uid_t nobodyUser = 65534;
 
 struct ProcessResult {
     int exitStatus = -1;  // when it exited
