@@ -72,6 +72,21 @@ TEST_F(PlainRun, ABaseNameThatNamesNoFileTouchesNoReport) {
     EXPECT_FALSE(dir_.exists("other.dly"));
 }
 
+TEST_F(PlainRun, LongNamesAreFineAndOnlyWildcardsAndControlCharactersAreBadNames) {
+    dir_.write("north farm, station 3 (2003).csv", exampleStation());
+    const auto fine = run("\"north farm, station 3 (2003)\"\r\n\r\nx");
+    EXPECT_EQ(fine.exitStatus, 0);
+    EXPECT_EQ(dir_.read("north farm, station 3 (2003).dly"), [] {
+        std::string expected = expectedFile("northfarm.dly");
+        return " north farm, station 3 (2003)" + expected.substr(expected.find(",  42.55"));
+    }());
+    for (const auto* name : {"north*", "n?rth", "nor\x01th"}) {
+        const auto result = run(std::string(name) + "\r\n");
+        EXPECT_EQ(result.exitStatus, 255) << name;
+        EXPECT_EQ(reportLine(result), "Bad file name in line 0 of module KOVA     at address XXXX:XXXX");
+    }
+}
+
 TEST_F(PlainRun, TheSameFailureAlwaysPrintsTheSameAddress) {
     const auto first = run("");
     const auto second = run("");

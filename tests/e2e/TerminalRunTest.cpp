@@ -153,6 +153,33 @@ TEST_F(TerminalRun, AnErrorReportWaitsForAKeyAtTheTerminal) {
     expectEndedWith("255");
 }
 
+// The report's line end on the window's bottom row goes on to the legend's
+// row, and the next one scrolls the whole screen, legend and all.
+TEST_F(TerminalRun, AnErrorInsideTheRecordHandlerIsReportedOverTheLegendRow) {
+    dir_.write("northfarm.csv", exampleStation() + "\r\n");
+    std::filesystem::create_symlink("/dev/full", dir_ / "northfarm.dly");
+    start();
+    ASSERT_TRUE(terminal().waitForText("Filename w/o ext. (.csv):")) << terminal().dump();
+    answer("northfarm");
+    ASSERT_TRUE(terminal().waitForText("nighttime calculations:")) << terminal().dump();
+    answer("");
+    ASSERT_TRUE(terminal().waitForText("Error in the last line. Fix and start over!")) << terminal().dump();
+    terminal().typeText("q");
+    ASSERT_TRUE(terminal().waitForText("Hit any key to return to system")) << terminal().dump();
+    const auto rows = terminal().screen();
+    EXPECT_EQ(rows[19], "");
+    EXPECT_EQ(rows[20], "Error in the last line. Fix and start over!");
+    EXPECT_EQ(rows[21], "");
+    // The report's line stands where the legend was; what it did not cover stays.
+    EXPECT_EQ(steadyAddresses(rows[22]),
+              "Disk full in line 5000 of module KOVA     at address XXXX:XXXX   G,     H,    LE");
+    EXPECT_EQ(rows[23], "");
+    EXPECT_EQ(rows[24], "Hit any key to return to system");
+    pressKeyAfterThePause();
+    expectEndedWith("255");
+    EXPECT_EQ(dir_.read("northfarm.hly"), expectedFile("northfarm.hly"));
+}
+
 // Enough hours to be stopped in the middle of them.
 std::string longStation(int days) {
     const std::string example = exampleStation();
