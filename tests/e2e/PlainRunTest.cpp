@@ -53,6 +53,18 @@ TEST_F(PlainRun, TheExampleGivesTheExpectedReportsAndScreenText) {
     EXPECT_EQ(result.standardError, "");
 }
 
+// A file whose lines end in LF alone, as most systems write them today, is
+// read line by line like its CR LF twin.
+TEST_F(PlainRun, AFileWithLfLineEndsGivesTheSameReportsAsItsCrLfTwin) {
+    std::string lf = exampleStation();
+    for (std::size_t at = lf.find('\r'); at != std::string::npos; at = lf.find('\r', at)) lf.erase(at, 1);
+    dir_.write("northfarm.csv", lf);
+    const auto result = run(exampleAnswers);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(dir_.read("northfarm.hly"), expectedFile("northfarm.hly"));
+    EXPECT_EQ(dir_.read("northfarm.dly"), expectedFile("northfarm.dly"));
+}
+
 TEST_F(PlainRun, NoWeatherFileStopsAfterThePathLineAndTouchesNothing) {
     const auto result = run("northfarm\r\n");
     EXPECT_EQ(result.exitStatus, 255);
