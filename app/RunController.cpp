@@ -1,5 +1,8 @@
 #include "app/RunController.h"
 
+#include <new>
+#include <source_location>
+
 #include "app/Console.h"
 #include "app/ErrorReport.h"
 #include "app/RunRules.h"
@@ -34,6 +37,9 @@ int RunController::run() {
         return 0;
     } catch (const RunError& error) {
         return handleError(error);
+    } catch (const std::bad_alloc&) {
+        // The memory ran out: the string storage is what holds the most.
+        return handleError(RunError(ErrorNumber::OutOfStringSpace, siteOf(std::source_location::current())));
     } catch (const BreakRequested&) {
         return endAfterBreak(console_, files_);
     } catch (const StopRequested& stop) {
