@@ -28,6 +28,7 @@ ReportFile::ReportFile(std::string_view name) {
 ReportFile::~ReportFile() {
     if (fd_ >= 0) {
         (void)drain();
+        cutToWholeLines();
         release();
     }
 }
@@ -35,17 +36,24 @@ ReportFile::~ReportFile() {
 ReportFile::ReportFile(ReportFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
-      held_(std::exchange(other.held_, 0)) {}
+      held_(std::exchange(other.held_, 0)),
+      stored_(std::exchange(other.stored_, 0)),
+      storedWhole_(std::exchange(other.storedWhole_, 0)),
+      pendingEnds_(std::move(other.pendingEnds_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) {
             (void)drain();
+            cutToWholeLines();
             release();
         }
         fd_ = std::exchange(other.fd_, -1);
         buffer_ = std::move(other.buffer_);
         held_ = std::exchange(other.held_, 0);
+        stored_ = std::exchange(other.stored_, 0);
+        storedWhole_ = std::exchange(other.storedWhole_, 0);
+        pendingEnds_ = std::move(other.pendingEnds_);
     }
     return *this;
 }
@@ -54,11 +62,15 @@ void ReportFile::writeLine(std::string_view text) {
     if (fd_ < 0) raiseError(ErrorNumber::DeviceIoError);
     put(text.data(), text.size());
     put("\r\n", 2);
+    pendingEnds_.push_back(stored_ + held_);
 }
 
 void ReportFile::close() {
     if (fd_ < 0) return;
     std::optional<ErrorNumber> failure = drain();
+    // Also the part of a line whose writing failed half way and was not
+    // given again.
+    cutToWholeLines();
     const int fd = std::exchange(fd_, -1);
     held_ = 0;
     // A close interrupted by a signal has still released the descriptor.
@@ -76,7 +88,10 @@ void ReportFile::put(const char* bytes, std::size_t size) {
         size -= part;
         if (held_ == bufferSize) {
             if (const std::optional<ErrorNumber> failure = drain()) {
-                if (*failure == ErrorNumber::DiskFull) release();
+                if (*failure == ErrorNumber::DiskFull) {
+                    cutToWholeLines();
+                    release();
+                }
                 raiseError(*failure);
             }
         }
@@ -100,13 +115,27 @@ std::optional<ErrorNumber> ReportFile::drain() {
     }
     std::memmove(buffer_.get(), buffer_.get() + written, held_ - written);
     held_ -= written;
+    stored_ += written;
+    const auto whole = std::upper_bound(pendingEnds_.begin(), pendingEnds_.end(), stored_);
+    if (whole != pendingEnds_.begin()) {
+        storedWhole_ = *(whole - 1);
+        pendingEnds_.erase(pendingEnds_.begin(), whole);
+    }
     return failure;
+}
+
+void ReportFile::cutToWholeLines() noexcept {
+    // A device that cannot be cut (such as /dev/full) holds nothing anyway.
+    if (stored_ > storedWhole_ && ::ftruncate(fd_, static_cast<off_t>(storedWhole_)) == 0) {
+        stored_ = storedWhole_;
+    }
 }
 
 void ReportFile::release() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     held_ = 0;
+    pendingEnds_.clear();
 }
 
 }  // namespace kova

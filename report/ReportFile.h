@@ -1,11 +1,15 @@
 // A report file: 8-bit text lines, each ended by CR LF, written through a
-// large buffer, nothing after the last line.
+// large buffer, nothing after the last line. When a write fails part way, the
+// file is cut back to the end of its last whole line, so that no report ever
+// ends in a cut line.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "common/RunError.h"
 
@@ -44,11 +48,17 @@ private:
     void put(const char* bytes, std::size_t size);
     // Writes the held bytes; on failure keeps what was not written.
     std::optional<ErrorNumber> drain();
+    // Takes the bytes of a line that did not reach the file whole back out.
+    void cutToWholeLines() noexcept;
     void release() noexcept;
 
     int fd_ = -1;
     std::unique_ptr<char[]> buffer_;
     std::size_t held_ = 0;
+    std::uint64_t stored_ = 0;       // the bytes the file holds
+    std::uint64_t storedWhole_ = 0;  // of them, up to the end of the last whole line
+    // The file offsets at which the lines given and not yet stored end.
+    std::vector<std::uint64_t> pendingEnds_;
 };
 
 }  // namespace kova

@@ -180,7 +180,10 @@ TEST(ReportFile, LinesWrittenBeforeTheDiskFilledStay) {
         EXPECT_FALSE(file.isOpen());
     }
     ASSERT_GE(expected.size(), room);
-    EXPECT_EQ(readBytes(name), expected.substr(0, room));
+    // The line cut by the limit is taken back out: the file ends with the
+    // last line that was stored whole.
+    const std::size_t whole = expected.rfind("\r\n", room - 2) + 2;
+    EXPECT_EQ(readBytes(name), expected.substr(0, whole));
 }
 
 }  // namespace
