@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "app/Answer.h"
@@ -40,8 +42,38 @@ Key keyOfByte(std::uint8_t byte) {
 }
 
 // The codes that on a screen move the cursor, clear or ring: plain output leaves them out.
-bool actsOnScreenOnly(std::uint8_t c) {
+constexpr bool actsOnScreenOnly(std::uint8_t c) {
     return c == 0x07 || c == 0x0B || c == 0x0C || (c >= 0x1C && c <= 0x1F);
+}
+
+// What plain output does not copy as it stands: a line end, or a code that
+// only acts on a screen.
+constexpr std::array<bool, 256> plainInterruptions = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        table[byte] = byte == returnByte || byte == lineFeedByte || actsOnScreenOnly(byte);
+    }
+    return table;
+}();
+
+bool interruptsPlainText(std::uint8_t byte) { return plainInterruptions[byte]; }
+
+// The position of the first byte below 20h from `from` on, or the text's
+// size: every byte that interrupts plain text is one. Eight bytes are looked
+// at together while none of them is.
+std::size_t nextControlByte(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // A byte below 20h leaves its high bit set here, and only such a byte.
+        if (((word - ones * 0x20) & ~word & highBits) != 0) break;
+    }
+    while (i < text.size() && static_cast<std::uint8_t>(text[i]) >= 0x20) ++i;
+    return i;
 }
 
 }  // namespace
@@ -283,16 +315,22 @@ void Console::present() {
     if (output_.large()) writeOut();
 }
 
+// Runs of ordinary bytes go out whole; a line end, or a code that only acts on
+// a screen, interrupts them.
 void Console::writePlain(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte == returnByte || byte == lineFeedByte) {
-            plainLineEnd();
-        } else if (!actsOnScreenOnly(byte)) {
-            output_.append(c);
-            ++plainColumn_;
-        }
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        i = nextControlByte(text, i);
+        if (i == text.size()) break;
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        if (!interruptsPlainText(byte)) continue;
+        output_.append(text.substr(runStart, i - runStart));
+        plainColumn_ += static_cast<int>(i - runStart);
+        runStart = i + 1;
+        if (byte == returnByte || byte == lineFeedByte) plainLineEnd();
     }
+    output_.append(text.substr(runStart));
+    plainColumn_ += static_cast<int>(text.size() - runStart);
     if (output_.large()) writeOut();
 }
 

@@ -310,7 +310,38 @@ void FieldScanner::finishAfterTerminator() {
     }
 }
 
+// The common item, unquoted, its first byte an ordinary one and its comma or
+// CR LF in the buffer, read in one pass; false, with nothing consumed, for
+// any other, which the general collection then reads.
+bool FieldScanner::readPlainTextItem() {
+    if (ended_) return false;
+    const unsigned char* const data = buffer_.get();
+    const std::size_t start = position_;
+    if (start == fill_) return false;
+    const unsigned char first = data[start];
+    if ((stopTable[first] & stopsText) != 0 || first == space || first == quote) return false;
+    std::size_t at = start + 1;
+    while (at != fill_ && (stopTable[data[at]] & stopsText) == 0) ++at;
+    // An item beyond the string storage is the general collection's to refuse.
+    if (at == fill_ || at - start > maxTextLength) return false;
+    std::size_t next;
+    if (data[at] == comma) {
+        next = at + 1;
+    } else if (data[at] == carriageReturn && at + 1 != fill_ && data[at + 1] == lineFeed) {
+        decideLineEnds(LineEnds::CarriageReturn);
+        next = at + 2;
+    } else {
+        return false;
+    }
+    startRead();
+    result_ = trimTextItem({reinterpret_cast<const char*>(data) + start, at - start});
+    resultInBuffer_ = true;
+    position_ = next;
+    return true;
+}
+
 std::string_view FieldScanner::readTextItemView() {
+    if (readPlainTextItem()) return result_;
     startRead();
     int byte = nextByte();
     while (byte == space) byte = nextByte();

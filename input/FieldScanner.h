@@ -59,6 +59,7 @@ private:
     static constexpr std::size_t noPiece = static_cast<std::size_t>(-1);
 
     void startRead() noexcept;
+    bool readPlainTextItem();
     void refill();
     int nextByte();
     void pushBack() noexcept { --position_; }

@@ -24,7 +24,7 @@ void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
     for (std::size_t slot = HourRecord::Sta; slot <= HourRecord::Td; ++slot) {
         const std::string_view field = scanner_.readTextItemView();
         if (slot == HourRecord::CalDate) rawDate_.assign(field);
-        record.values[slot] = parseSingle(field);
+        record.values[slot] = parsed_.parse(slot, field);
     }
     formDateText(rawDate_, dateText);
 }

@@ -11,6 +11,7 @@
 #include "common/HourRecord.h"
 #include "common/SiteParams.h"
 #include "input/FieldScanner.h"
+#include "input/ParsedTexts.h"
 
 namespace kova {
 
@@ -36,6 +37,8 @@ public:
 private:
     FieldScanner& scanner_;
     std::string rawDate_;
+    // The record fields' texts converted so far.
+    ParsedTexts parsed_;
 };
 
 }  // namespace kova

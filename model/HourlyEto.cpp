@@ -6,8 +6,27 @@
 
 namespace kova {
 
+EtoTemperatureTerms etoTemperatureTerms(float temperature, const SiteParams& site) {
+    namespace k = coefficient;
+    const Ext T = temperature;
+    EtoTemperatureTerms terms;
+    // lambda = 2.501 - 0.002361 T [MJ kg-1]
+    terms.lambda = toSingle(k::latentHeatAtZero - T * k::latentHeatSlope);
+    // gamma = 0.00163 P / lambda [kPa degC-1]
+    terms.gamma =
+        toSingle(divide(Ext(site.pressure), Ext(terms.lambda)) * k::psychrometricFactor);
+    // (T + 237.3)^2 by the general power; never fails
+    terms.magnusSquare = power(T + k::magnusOffset, 2);
+    return terms;
+}
+
 HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
                            const SiteParams& site) {
+    return hourlyEtoFromTerms(record, radiation, etoTemperatureTerms(record[HourRecord::T], site));
+}
+
+HourlyEto hourlyEtoFromTerms(HourRecord& record, const RadiationBalance& radiation,
+                             const EtoTemperatureTerms& terms) {
     namespace k = coefficient;
     const Ext T = record[HourRecord::T];
     const Ext U = record[HourRecord::U];
@@ -17,10 +36,8 @@ HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation
     const bool night = radiation.netRadiation <= 0.0f;
     HourlyEto h;
 
-    // lambda = 2.501 - 0.002361 T [MJ kg-1]
-    h.lambda = toSingle(k::latentHeatAtZero - T * k::latentHeatSlope);
-    // gamma = 0.00163 P / lambda [kPa degC-1]
-    h.gamma = toSingle(divide(Ext(site.pressure), Ext(h.lambda)) * k::psychrometricFactor);
+    h.lambda = terms.lambda;
+    h.gamma = terms.gamma;
     // rs: 50 s m-1 by day, 200 s m-1 when Rn <= 0
     h.surfaceResistance = night ? 200.0f : 50.0f;
     // ra = 208 / max(U, 0.5) [s m-1]
@@ -32,7 +49,7 @@ HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation
     h.gammaStar = toSingle((divide(Ext(h.surfaceResistance), Ext(h.aerodynamicResistance)) + 1) *
                            Ext(h.gamma));
     // Delta = 4099 es / (T + 237.3)^2 [kPa degC-1]
-    h.slope = toSingle(divide(es, power(T + k::magnusOffset, 2)) * 4099);
+    h.slope = toSingle(divide(es, terms.magnusSquare) * 4099);
     // G = 0.1 Rn by day, 0.5 Rn by night [MJ m-2 h-1]
     h.soilHeatFlux = toSingle(Rn * (night ? k::nightSoilHeatFraction : k::daySoilHeatFraction));
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/HourRecord.h"
+#include "common/Numeric.h"
 #include "common/SiteParams.h"
 
 namespace kova {
@@ -31,5 +32,20 @@ struct HourlyEto {
 // values fail: a zero divisor (11), a result beyond the single range (6).
 HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
                            const SiteParams& site);
+
+// The hour in two steps: the terms that depend on the air temperature and the
+// station alone, then the rest of the hour from them. computeHourlyEto is the
+// two steps in turn; a caller may reuse terms found for the same temperature.
+struct EtoTemperatureTerms {
+    float lambda = 0.0f;         // latent heat of vaporization [MJ kg-1]
+    float gamma = 0.0f;          // psychrometric constant [kPa degC-1]
+    Ext magnusSquare = 0.0L;     // (T + 237.3)^2 [degC2], kept extended
+};
+
+// gamma divides by lambda: a zero lambda is 11, a gamma beyond the single range 6.
+EtoTemperatureTerms etoTemperatureTerms(float temperature, const SiteParams& site);
+
+HourlyEto hourlyEtoFromTerms(HourRecord& record, const RadiationBalance& radiation,
+                             const EtoTemperatureTerms& terms);
 
 }  // namespace kova

@@ -20,24 +20,57 @@ float saturationVapourPressure(float temperature) {
 
 }  // namespace
 
+AirTemperatureTerms airTemperatureTerms(float temperature) {
+    namespace k = coefficient;
+    AirTemperatureTerms air;
+    air.satVapourPressure = saturationVapourPressure(temperature);
+    // (T + 273.15)^4 by the general power [K^4]
+    air.kelvinFourthPower = power(Ext(temperature) + k::kelvinOffset, 4);
+    return air;
+}
+
+DewPointTerms dewPointTerms(float dewPoint) {
+    namespace k = coefficient;
+    DewPointTerms dew;
+    dew.vapourPressure = saturationVapourPressure(dewPoint);
+    // epsilon' = 0.34 - 0.14 sqrt(ea), the root by the general power
+    dew.netEmissivity = toSingle(k::emissivityIntercept -
+                                 k::emissivitySlope * power(dew.vapourPressure, 0.5L));
+    return dew;
+}
+
+Ext clearSkyFactor(const SiteParams& site) {
+    // 0.75 + 2 x 10^-5 z, the power by the general power
+    return power(10, -5) * Ext(site.elevation) * 2 + coefficient::clearSkyIntercept;
+}
+
 RadiationBalance computeRadiationBalance(const HourRecord& record, const SolarGeometry& sun,
                                          const SiteParams& site, const ModelConstants& constants,
                                          float horizonAngle, ModelCarry& carry) {
+    // The vapour pressure of the air comes before that of the dew point, as
+    // either may fail.
+    const AirTemperatureTerms air = airTemperatureTerms(record[HourRecord::T]);
+    const DewPointTerms dew = dewPointTerms(record[HourRecord::Td]);
+    return radiationBalanceFromTerms(record, sun, air, dew, clearSkyFactor(site), constants,
+                                     horizonAngle, carry);
+}
+
+RadiationBalance radiationBalanceFromTerms(const HourRecord& record, const SolarGeometry& sun,
+                                           const AirTemperatureTerms& air,
+                                           const DewPointTerms& dew, Ext clearSkyFactor,
+                                           const ModelConstants& constants, float horizonAngle,
+                                           ModelCarry& carry) {
     namespace k = coefficient;
     const bool belowHorizon = sun.altitudeDeg < horizonAngle;
-    const Ext T = record[HourRecord::T];
     RadiationBalance r;
 
     r.rsMJ = toSingle(Ext(record[HourRecord::Rs]) * k::megajoulesPerWattHour);
-    r.satVapourPressure = saturationVapourPressure(record[HourRecord::T]);
-    r.vapourPressure = saturationVapourPressure(record[HourRecord::Td]);
-    // epsilon' = 0.34 - 0.14 sqrt(ea), the root by the general power
-    r.netEmissivity = toSingle(k::emissivityIntercept -
-                               k::emissivitySlope * power(r.vapourPressure, 0.5L));
+    r.satVapourPressure = air.satVapourPressure;
+    r.vapourPressure = dew.vapourPressure;
+    r.netEmissivity = dew.netEmissivity;
 
     // Rso = (0.75 + 2 x 10^-5 z) Ra, zero while the sun is below the horizon angle
-    const Ext elevationGain = power(10, -5) * Ext(site.elevation) * 2 + k::clearSkyIntercept;
-    r.clearSky = toSingle(elevationGain * Ext(sun.extraterrestrial));
+    r.clearSky = toSingle(clearSkyFactor * Ext(sun.extraterrestrial));
     if (belowHorizon) {
         r.clearSky = 0.0f;
     }
@@ -65,8 +98,8 @@ RadiationBalance computeRadiationBalance(const HourRecord& record, const SolarGe
     if (r.rsMJ > 0.0f) {
         r.netShortwave = toSingle(Ext(r.rsMJ) * k::grassAbsorptance);
     }
-    // Rnl = -f epsilon' sigma (T + 273.15)^4, the fourth power by the general power
-    r.netLongwave = toSingle(-Ext(r.cloudiness) * power(T + k::kelvinOffset, 4) *
+    // Rnl = -f epsilon' sigma (T + 273.15)^4
+    r.netLongwave = toSingle(-Ext(r.cloudiness) * air.kelvinFourthPower *
                              Ext(r.netEmissivity) * Ext(constants.stefanBoltzmann));
     r.netRadiation = toSingle(Ext(r.netShortwave) + Ext(r.netLongwave));
     return r;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/HourRecord.h"
+#include "common/Numeric.h"
 #include "common/SiteParams.h"
 
 namespace kova {
@@ -33,5 +34,33 @@ struct RadiationBalance {
 RadiationBalance computeRadiationBalance(const HourRecord& record, const SolarGeometry& sun,
                                          const SiteParams& site, const ModelConstants& constants,
                                          float horizonAngle, ModelCarry& carry);
+
+// The hour's balance in two steps: what depends on the air temperature, the dew
+// point or the station alone, each a pure function of that one value, and then
+// the rest of the hour from those terms. computeRadiationBalance is the two
+// steps in turn; a caller may reuse terms found for the same value before.
+
+struct AirTemperatureTerms {
+    float satVapourPressure = 0.0f;  // es [kPa]
+    Ext kelvinFourthPower = 0.0L;    // (T + 273.15)^4 [K^4], kept extended
+};
+
+struct DewPointTerms {
+    float vapourPressure = 0.0f;  // ea [kPa]
+    float netEmissivity = 0.0f;   // epsilon'
+};
+
+// -237.3 degC divides by zero (11), a little below it overflows (6).
+AirTemperatureTerms airTemperatureTerms(float temperature);
+// The same errors as the air temperature's.
+DewPointTerms dewPointTerms(float dewPoint);
+// 0.75 + 2 x 10^-5 z, the clear-sky transmissivity at the station, kept extended.
+Ext clearSkyFactor(const SiteParams& site);
+
+RadiationBalance radiationBalanceFromTerms(const HourRecord& record, const SolarGeometry& sun,
+                                           const AirTemperatureTerms& air,
+                                           const DewPointTerms& dew, Ext clearSkyFactor,
+                                           const ModelConstants& constants, float horizonAngle,
+                                           ModelCarry& carry);
 
 }  // namespace kova

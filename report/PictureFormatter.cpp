@@ -90,6 +90,46 @@ char* writeFixed(char* out, int length, Whole v, int integerDigits, bool negativ
     return end;
 }
 
+// Two digits, 00 to 99, written to the left of `p`.
+char* writePairFromRight(char* p, std::uint64_t pair) {
+    const auto at = static_cast<std::size_t>(pair) * 2;
+    *--p = digitPairs[at + 1];
+    *--p = digitPairs[at];
+    return p;
+}
+
+// `size` bytes from `from`: a short text, as a date is, in copies of eight or
+// four bytes that may overlap, a longer one by memcpy.
+char* copyShort(char* out, const char* from, int size) {
+    if (size <= 0) return out;
+    if (size > 16) {
+        std::memcpy(out, from, static_cast<std::size_t>(size));
+    } else if (size >= 8) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + size - 4, from + size - 4, 4);
+    } else {
+        for (int i = 0; i < size; ++i) out[i] = from[i];
+    }
+    return out + size;
+}
+
+// `width` blanks, in stores of eight or four that may overlap.
+void fillBlanks(char* out, int width) {
+    constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (width >= 8) {
+        for (int i = 0; i + 8 <= width; i += 8) std::memcpy(out + i, blanks, 8);
+        std::memcpy(out + width - 8, blanks, 8);
+    } else if (width >= 4) {
+        std::memcpy(out, blanks, 4);
+        std::memcpy(out + width - 4, blanks, 4);
+    } else {
+        for (int i = 0; i < width; ++i) out[i] = ' ';
+    }
+}
+
 // The digit characters of a rounded number; '0' beyond either end.
 struct ShownDigits {
     explicit ShownDigits(DecimalDigits d) : count(d.count) { d.writeDigits(text); }
@@ -149,13 +189,6 @@ int textFieldWidth(std::string_view picture, std::size_t at) {
     return 0;
 }
 
-char* writeItem(char* out, const PictureField& field, const PictureItem& item) {
-    if (field.kind == FieldKind::Numeric && !item.isText()) return writeNumber(out, field, item.number());
-    if (field.kind == FieldKind::Text && item.isText()) return writeText(out, field, item.text());
-    // An item of the other kind leaves its field blank.
-    return writeBlanks(out, field.width);
-}
-
 char* writeLiteral(char* out, const std::string& literal) {
     for (const char c : literal) *out++ = c;
     return out;
@@ -168,7 +201,67 @@ int maxFieldLength(const PictureField& field) {
 }
 
 char* writeNumber(char* out, const PictureField& field, float value) {
+    FixedPoint rounded;
+    if (toFixedPoint(value, field.decimals, rounded)) {
+        if (char* const end = writeFittingNumber(out, field, rounded)) return end;
+    }
     return writeNumber(out, field, toDecimalDigits(value));
+}
+
+// A number that fits its field is written from the field's right end: the
+// decimals, the point, the integer digits or the "0" before the point, the
+// sign; the positions left of them stay blank.
+char* writeFittingNumber(char* out, const PictureField& field, const FixedPoint& number) {
+    if (field.decimals > FixedPoint::maxDecimals) return nullptr;
+    // The integer digits and the sign need at most L positions: the number
+    // is below 10^(L - sign) units, 10^(L - sign + D) in units of 10^-D.
+    const int room = field.intPositions - (number.negative ? 1 : 0);
+    if (room < 0) return nullptr;
+    if (room + field.decimals < 20 &&
+        number.scaled >= powerOfTen<std::uint64_t>(room + field.decimals)) {
+        return nullptr;
+    }
+    char* const end = out + field.width;
+    fillBlanks(out, field.width);
+    char* p = end;
+    std::uint64_t v = number.scaled;
+    if (field.hasPoint) {
+        switch (field.decimals) {
+        case 0: break;
+        case 1:
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+            break;
+        case 2: p = writePairFromRight(p, v % 100); v /= 100; break;
+        case 3:
+            *--p = static_cast<char>('0' + v % 10);
+            p = writePairFromRight(p, v / 10 % 100);
+            v /= 1000;
+            break;
+        default:
+            p = writePairFromRight(p, v % 100);
+            p = writePairFromRight(p, v / 100 % 100);
+            v /= 10000;
+            break;
+        }
+        *--p = '.';
+    }
+    if (v == 0) {
+        // An empty integer part is a "0" where a position is free for it.
+        if (room > 0) *--p = '0';
+    } else {
+        while (v >= 100) {
+            p = writePairFromRight(p, v % 100);
+            v /= 100;
+        }
+        if (v >= 10) {
+            p = writePairFromRight(p, v);
+        } else {
+            *--p = static_cast<char>('0' + v);
+        }
+    }
+    if (number.negative) *--p = '-';
+    return end;
 }
 
 char* writeNumber(char* out, const PictureField& field, DecimalDigits d) {
@@ -215,12 +308,24 @@ char* writeNumber(char* out, const PictureField& field, DecimalDigits d) {
     });
 }
 
+char* writeItem(char* out, const PictureField& field, const PictureItem& item) {
+    if (field.kind == FieldKind::Numeric && !item.isText()) {
+        if (const FixedPoint* rounded = item.roundedFor(field.decimals)) {
+            if (char* const end = writeFittingNumber(out, field, *rounded)) return end;
+            return writeNumber(out, field, toDecimalDigits(item.number()));
+        }
+        return writeNumber(out, field, item.number());
+    }
+    if (field.kind == FieldKind::Text && item.isText()) return writeText(out, field, item.text());
+    // An item of the other kind leaves its field blank.
+    return writeBlanks(out, field.width);
+}
+
 char* writeText(char* out, const PictureField& field, std::string_view text) {
     const auto length =
         static_cast<int>(std::min(text.size(), static_cast<std::size_t>(std::max(field.width, 0))));
     return placeInField(out, length, field.width, Alignment::Left, [&](char* body, int shown) {
-        std::memcpy(body, text.data(), static_cast<std::size_t>(shown));
-        return body + shown;
+        return copyShort(body, text.data(), shown);
     });
 }
 

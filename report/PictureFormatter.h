@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "report/DecimalDigits.h"
+#include "report/FixedPoint.h"
 
 namespace kova {
 
@@ -56,23 +57,31 @@ inline constexpr int maxOverflowLength = 6;
 int maxFieldLength(const PictureField& field);
 
 // One value for a field: a number for a numeric field, a text for a text
-// field. A number is held as its decimal digits, so that a value shown in two
-// lines is converted once.
+// field. A number may be held with its rounding for fields of a given number
+// of decimal places, so that a value shown in two lines is rounded once.
 class PictureItem {
 public:
-    PictureItem(float number) : PictureItem(toDecimalDigits(number)) {}
-    PictureItem(DecimalDigits number) : isText_(false), number_(number) {}
+    PictureItem(float number) : isText_(false), number_(number) {}
+    PictureItem(float number, int decimals) : isText_(false), number_(number) {
+        if (toFixedPoint(number, decimals, rounded_)) roundedDecimals_ = decimals;
+    }
     PictureItem(std::string_view text) : isText_(true), text_(text) {}
     PictureItem(const char* text) : PictureItem(std::string_view(text)) {}
     PictureItem(const std::string& text) : PictureItem(std::string_view(text)) {}
 
     bool isText() const { return isText_; }
-    const DecimalDigits& number() const { return number_; }
+    float number() const { return number_; }
     std::string_view text() const { return text_; }
+    // The number rounded for `decimals` places, when it is held so.
+    const FixedPoint* roundedFor(int decimals) const {
+        return decimals == roundedDecimals_ ? &rounded_ : nullptr;
+    }
 
 private:
     bool isText_;
-    DecimalDigits number_;
+    float number_ = 0.0f;
+    int roundedDecimals_ = -1;
+    FixedPoint rounded_;
     std::string_view text_;
 };
 
@@ -83,6 +92,9 @@ public:
 
     std::size_t fieldCount() const { return slots_.size(); }
     const PictureField& field(std::size_t index) const { return slots_[index].field; }
+    // The literals after a field, up to the next field or the end, and before the first.
+    std::string_view literalAfter(std::size_t index) const { return slots_[index].literalAfter; }
+    std::string_view lead() const { return lead_; }
 
     // Items are placed in the fields in turn, each followed by the literals
     // after its field; past the last field the template starts again from
@@ -108,10 +120,18 @@ PictureField pictureField(std::string_view picture);
 // A number in a numeric field: exactly `width` characters, or more when it
 // overflows. Needs maxFieldLength(field) of room.
 char* writeNumber(char* out, const PictureField& field, float value);
-// The same from the number's decimal digits (toDecimalDigits).
+// The same from the number's decimal digits (toDecimalDigits): the route every
+// number can take.
 char* writeNumber(char* out, const PictureField& field, DecimalDigits number);
+// The same from the number rounded for the field's decimal places
+// (toFixedPoint), when it fits the field; nullptr, and nothing written, when
+// it does not, which the digit route then serves.
+char* writeFittingNumber(char* out, const PictureField& field, const FixedPoint& number);
 // A text in a text field: exactly `width` characters.
 char* writeText(char* out, const PictureField& field, std::string_view text);
+// An item in a field of its kind (an item of the other kind leaves the field
+// blank); a number held rounded for the field's places is laid out from there.
+char* writeItem(char* out, const PictureField& field, const PictureItem& item);
 
 void appendNumber(std::string& line, const PictureField& field, float value);
 void appendText(std::string& line, const PictureField& field, std::string_view text);

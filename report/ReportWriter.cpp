@@ -1,6 +1,8 @@
 #include "report/ReportWriter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "report/Headings.h"
@@ -60,10 +62,75 @@ char* writeOne(char* out, const PictureTemplate& column, const PictureItem& item
     return column.writeItems(out, std::span<const PictureItem>(&item, 1));
 }
 
+// A number rounded once for the decimal places of its column in the file; the
+// screen's column of the same number has as many places.
+PictureItem roundedFor(const PictureTemplate& column, float number) {
+    return PictureItem(number, column.field(0).decimals);
+}
+
+// A column of the hourly lines: the first field of its screen template and of
+// its file template, and what follows the field in both lines: the
+// templates' own literal, or the plain ',' that the layout writes after a
+// whole-number column.
+struct HourColumn {
+    HourColumn(const PictureTemplate& screenTemplate, const PictureTemplate& fileTemplate,
+               std::string_view plainAfter = {})
+        : screen(screenTemplate.field(0)),
+          file(fileTemplate.field(0)),
+          screenAfter(std::string(screenTemplate.literalAfter(0)) + std::string(plainAfter)),
+          fileAfter(std::string(fileTemplate.literalAfter(0)) + std::string(plainAfter)) {}
+
+    PictureField screen;
+    PictureField file;
+    std::string screenAfter;
+    std::string fileAfter;
+};
+
+char* writeAfter(char* out, const std::string& literal) {
+    for (const char c : literal) *out++ = c;
+    return out;
+}
+
+// The hourly layout, column by column, in line order.
+struct HourColumns {
+    const Columns& c = columns();
+    HourColumn sta{c.count4, c.count4, ","};
+    HourColumn date{c.date11, c.date11};
+    HourColumn hr{c.count3, c.count4, ","};
+    HourColumn doy{c.count3, c.count4, ","};
+    HourColumn rs{c.count4, c.count5, ","};
+    HourColumn value{c.screenValue, c.fileValue};
+    HourColumn eto{c.screenEto, c.fileEto};
+};
+
+const HourColumns& hourColumns() {
+    static const HourColumns layout;
+    return layout;
+}
+
+// Room after a line's end for the fixed-size copy of a column's text.
+constexpr std::size_t copySlack = RenderedColumn::capacity;
+
+// The column's texts, the literal after each included, for a number that
+// fits its fields or not.
+RenderedColumn renderedColumn(float value, const HourColumn& column) {
+    RenderedColumn rendered;
+    const PictureItem item(value, column.file.decimals);
+    char* end = writeAfter(writeItem(rendered.screen.data(), column.screen, item), column.screenAfter);
+    rendered.screenLength = static_cast<std::uint8_t>(end - rendered.screen.data());
+    end = writeAfter(writeItem(rendered.file.data(), column.file, item), column.fileAfter);
+    rendered.fileLength = static_cast<std::uint8_t>(end - rendered.file.data());
+    return rendered;
+}
+
 }  // namespace
 
 ReportWriter::ReportWriter(ScreenLines& screen, ReportFile& hourly, ReportFile& daily)
-    : screen_(screen), hourly_(hourly), daily_(daily), line_(columns().lineRoom, ' ') {}
+    : screen_(screen),
+      hourly_(hourly),
+      daily_(daily),
+      line_(columns().lineRoom + copySlack, ' '),
+      fileLine_(columns().lineRoom + copySlack, ' ') {}
 
 void ReportWriter::writeFileHeadings(std::string_view titleLine) {
     hourly_.writeLine(titleLine);
@@ -76,46 +143,49 @@ std::string_view ReportWriter::lineUpTo(const char* end) const {
     return {line_.data(), static_cast<std::size_t>(end - line_.data())};
 }
 
+// Both lines are built side by side, a column at a time, each number rounded
+// once for both; the screen line is written first.
 void ReportWriter::writeHourLines(const HourRecord& r, std::string_view dateText) {
-    const Columns& c = columns();
+    const HourColumns& c = hourColumns();
     using S = HourRecord::Slot;
+    char* screen = line_.data();
+    char* file = fileLine_.data();
 
-    // Every value is turned into its digits once, for both lines.
+    // A measured value repeats from hour to hour: its texts are laid out once
+    // and then copied.
+    const auto copyMeasured = [&](std::size_t slot, const HourColumn& column, float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        const RenderedColumn& rendered = measured_[slot].find(
+            bits, spreadSlot<measuredSlotBits>(bits), [&] { return renderedColumn(value, column); });
+        std::memcpy(screen, rendered.screen.data(), RenderedColumn::capacity);
+        screen += rendered.screenLength;
+        std::memcpy(file, rendered.file.data(), RenderedColumn::capacity);
+        file += rendered.fileLength;
+    };
+    const auto writeComputed = [&](const HourColumn& column, float value) {
+        const PictureItem item(value, column.file.decimals);
+        screen = writeAfter(writeItem(screen, column.screen, item), column.screenAfter);
+        file = writeAfter(writeItem(file, column.file, item), column.fileAfter);
+    };
+
+    copyMeasured(0, c.sta, r[S::Sta]);
     const PictureItem date = dateText;
-    const PictureItem sta = r[S::Sta];
-    const PictureItem hr = r[S::Hr];
-    const PictureItem doy = r[S::Doy];
-    const PictureItem rs = r[S::Rs];
-    const PictureItem values[] = {r[S::T], r[S::U], r[S::Td], r[S::Rn], r[S::G], r[S::H], r[S::Le]};
-    const PictureItem eto = r[S::Eto];
+    screen = writeAfter(writeItem(screen, c.date.screen, date), c.date.screenAfter);
+    file = writeAfter(writeItem(file, c.date.file, date), c.date.fileAfter);
+    copyMeasured(1, c.hr, r[S::Hr]);
+    copyMeasured(2, c.doy, r[S::Doy]);
+    copyMeasured(3, c.rs, r[S::Rs]);
+    copyMeasured(4, c.value, r[S::T]);
+    copyMeasured(5, c.value, r[S::U]);
+    copyMeasured(6, c.value, r[S::Td]);
+    writeComputed(c.value, r[S::Rn]);
+    writeComputed(c.value, r[S::G]);
+    writeComputed(c.value, r[S::H]);
+    writeComputed(c.value, r[S::Le]);
+    writeComputed(c.eto, r[S::Eto]);
 
-    char* out = line_.data();
-    out = writeOne(out, c.count4, sta);
-    *out++ = ',';
-    out = writeOne(out, c.date11, date);
-    out = writeOne(out, c.count3, hr);
-    *out++ = ',';
-    out = writeOne(out, c.count3, doy);
-    *out++ = ',';
-    out = writeOne(out, c.count4, rs);
-    *out++ = ',';
-    out = c.screenValue.writeItems(out, values);
-    out = writeOne(out, c.screenEto, eto);
-    screen_.writeLine(lineUpTo(out));
-
-    out = line_.data();
-    out = writeOne(out, c.count4, sta);
-    *out++ = ',';
-    out = writeOne(out, c.date11, date);
-    out = writeOne(out, c.count4, hr);
-    *out++ = ',';
-    out = writeOne(out, c.count4, doy);
-    *out++ = ',';
-    out = writeOne(out, c.count5, rs);
-    *out++ = ',';
-    out = c.fileValue.writeItems(out, values);
-    out = writeOne(out, c.fileEto, eto);
-    hourly_.writeLine(lineUpTo(out));
+    screen_.writeLine(lineUpTo(screen));
+    hourly_.writeLine({fileLine_.data(), static_cast<std::size_t>(file - fileLine_.data())});
 }
 
 void ReportWriter::writeDayLines(const DaySummary& s, std::string_view dateText, float doy) {
@@ -123,9 +193,12 @@ void ReportWriter::writeDayLines(const DaySummary& s, std::string_view dateText,
 
     // The nine values go through one template each line, one item after another.
     const PictureItem date = dateText;
-    const PictureItem day = doy;
-    const PictureItem values[] = {s.Rs, s.Tx, s.Tn, s.U2, s.Td, s.Rn, s.G, s.H, s.LE};
-    const PictureItem eto = s.ETo;
+    const PictureItem day = roundedFor(c.count4, doy);
+    const PictureItem values[] = {
+        roundedFor(c.fileValue, s.Rs), roundedFor(c.fileValue, s.Tx), roundedFor(c.fileValue, s.Tn),
+        roundedFor(c.fileValue, s.U2), roundedFor(c.fileValue, s.Td), roundedFor(c.fileValue, s.Rn),
+        roundedFor(c.fileValue, s.G),  roundedFor(c.fileValue, s.H),  roundedFor(c.fileValue, s.LE)};
+    const PictureItem eto = roundedFor(c.fileDayEto, s.ETo);
 
     screen_.writeLine(dailyScreenHeading);
 

@@ -16,6 +16,7 @@
 #include "input/FieldScanner.h"
 #include "input/InputFile.h"
 #include "input/NumberParse.h"
+#include "input/ParsedTexts.h"
 #include "input/StringSource.h"
 #include "input/WeatherReader.h"
 
@@ -124,6 +125,20 @@ void ParseLoggerFields(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(fields)));
 }
 BENCHMARK(ParseLoggerFields);
+
+// The same fields as the reader converts them, each text found again in its
+// field's table after the first pass.
+void ParseLoggerFieldsReused(benchmark::State& state) {
+    constexpr std::string_view fields[] = {"1", "7/15/2003", "13", "196", "842", "29.6", "3.1", "-2.4"};
+    kova::ParsedTexts parsed;
+    for (auto _ : state) {
+        for (std::size_t field = 0; field < std::size(fields); ++field) {
+            benchmark::DoNotOptimize(parsed.parse(field, fields[field]));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(fields)));
+}
+BENCHMARK(ParseLoggerFieldsReused);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "report/DecimalDigits.h"
+#include "report/FixedPoint.h"
 #include "report/NumberText.h"
 #include "report/PictureFormatter.h"
 #include "report/ReportFile.h"
@@ -37,6 +38,22 @@ BENCHMARK(BM_ToDecimalDigits);
 
 void BM_ToDecimalDigitsExact(benchmark::State& state) { convertEach(state, toDecimalDigitsExact); }
 BENCHMARK(BM_ToDecimalDigitsExact);
+
+// The rounding for a field of one decimal place, straight from the single.
+void BM_ToFixedPoint(benchmark::State& state) {
+    convertEach(state, [](float value) {
+        FixedPoint fixed;
+        benchmark::DoNotOptimize(toFixedPoint(value, 1, fixed));
+        return fixed;
+    });
+}
+BENCHMARK(BM_ToFixedPoint);
+
+// The same by the digit route.
+void BM_FixedPointOfDigits(benchmark::State& state) {
+    convertEach(state, [](float value) { return fixedPointOfDigits(toDecimalDigits(value), 1); });
+}
+BENCHMARK(BM_FixedPointOfDigits);
 
 // One number in its field, written into a line buffer: the conversion to
 // digits, the rounding and the layout.

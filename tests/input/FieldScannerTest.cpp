@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,21 @@ TEST(FieldScanner, ItemsAndLinesHoldUpTo32767CharactersAndOneMoreRaises5) {
     }
 }
 
+// After a first item, the buffer already holds the whole long item and its comma.
+TEST(FieldScanner, AnOverlongItemWhollyInTheBufferRaises5) {
+    for (const std::size_t length : {FieldScanner::maxTextLength, FieldScanner::maxTextLength + 1}) {
+        StringSource source{"a," + std::string(length, '7') + ",x"};
+        FieldScanner scanner(source);
+        EXPECT_EQ(scanner.readTextItem(), "a");
+        if (length == FieldScanner::maxTextLength) {
+            EXPECT_EQ(scanner.readTextItemView().size(), length);
+            EXPECT_EQ(scanner.readTextItem(), "x");
+        } else {
+            EXPECT_RUN_ERROR((void)scanner.readTextItemView(), ErrorNumber::IllegalFunctionCall);
+        }
+    }
+}
+
 TEST(FieldScanner, AnOverlongNumberItemRaises5) {
     StringSource fits{std::string(FieldScanner::maxTextLength, '0') + ",1"};
     FieldScanner scanner(fits);
@@ -312,6 +328,54 @@ TEST(FieldScanner, DroppedBytesDoNotCountTowardsTheLimit) {
     StringSource source(input);
     FieldScanner scanner(source);
     EXPECT_EQ(scanner.readLine(), std::string(FieldScanner::maxTextLength, 'a'));
+}
+
+// Every kind of read over generated texts full of the bytes that matter (line
+// ends of both kinds, quotes, commas, blanks, NUL, 1Ah), read whole, where
+// most items are found in one pass over the buffer, and a byte at a time and
+// unevenly, where every item is collected byte by byte: the same items, the
+// same line-end kind, the same error at the same place.
+TEST(FieldScanner, ReadsTheSameWhateverTheBufferHolds) {
+    constexpr std::string_view alphabet = "0123456789.-abc   ,,,,\r\n\r\n\"\"\t\x1a";
+    std::uint64_t state = 2718;
+    const auto next = [&] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::size_t>(state >> 33);
+    };
+    for (int text = 0; text < 3000; ++text) {
+        std::string input(next() % 90, ' ');
+        for (char& c : input) c = next() % 40 == 0 ? '\0' : alphabet[next() % alphabet.size()];
+        // Mostly records of plain fields, so that long runs take the one pass.
+        if (text % 2 == 0) {
+            input.clear();
+            for (int field = 0; field < 24; ++field) {
+                input += std::to_string(next() % 1000) + (next() % 5 == 0 ? "\r\n" : ",");
+                if (next() % 30 == 0) input += alphabet[next() % alphabet.size()];
+            }
+        }
+        std::vector<std::string> reads[3];
+        const std::vector<std::size_t> chunks[3] = {{}, {1}, {3, 1, 4, 1, 5, 9, 2, 6}};
+        for (int plan = 0; plan < 3; ++plan) {
+            StringSource source(input, chunks[plan]);
+            FieldScanner scanner(source);
+            std::vector<std::string>& log = reads[plan];
+            try {
+                for (std::size_t i = 0; !scanner.atEnd(); ++i) {
+                    switch (i % 7) {
+                    case 5: log.push_back("number " + std::to_string(bitsOf(scanner.readNumberItem()))); break;
+                    case 6: log.push_back("line " + scanner.readLine()); break;
+                    default: log.push_back("text " + scanner.readTextItem()); break;
+                    }
+                    log.back() += " ends " + std::to_string(static_cast<int>(scanner.lineEnds()));
+                }
+                log.push_back("end");
+            } catch (const RunError& error) {
+                log.push_back("error " + std::to_string(error.code()));
+            }
+        }
+        ASSERT_EQ(reads[0], reads[1]) << ::testing::PrintToString(input);
+        ASSERT_EQ(reads[0], reads[2]) << ::testing::PrintToString(input);
+    }
 }
 
 }  // namespace

@@ -9,45 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "HourChain.h"
+#include "StoredBits.h"
 #include "SyntheticYear.h"
 #include "model/DailySummary.h"
 
 namespace kova {
 namespace {
 
-constexpr std::size_t storedCount = 36;
-
-constexpr std::array<const char*, storedCount> storedNames = {
-    "inverseDistance", "declination", "seasonalCorrection", "hourAngle", "hourAngleStart",
-    "hourAngleEnd", "raBracket", "extraterrestrial", "sinAltitude", "altitude", "altitudeDeg",
-    "rsMJ", "satVapourPressure", "vapourPressure", "netEmissivity", "clearSky", "cloudiness",
-    "netShortwave", "netLongwave", "netRadiation", "lambda", "gamma", "surfaceResistance",
-    "aerodynamicResistance", "gammaStar", "slope", "soilHeatFlux", "radiationTerm",
-    "aerodynamicTerm", "eto", "latentHeatFlux", "sensibleHeatFlux", "netRadiationW",
-    "soilHeatFluxW", "sensibleHeatFluxW", "latentHeatFluxW"};
-
-std::array<std::uint32_t, storedCount> storedBits(const test::Hour& h) {
-    const SolarGeometry& s = h.sun;
-    const RadiationBalance& r = h.radiation;
-    const HourlyEto& e = h.eto;
-    const std::array<float, storedCount> values = {
-        s.inverseDistance, s.declination, s.seasonalCorrection, s.hourAngle, s.hourAngleStart,
-        s.hourAngleEnd, s.raBracket, s.extraterrestrial, s.sinAltitude, s.altitude,
-        s.altitudeDeg, r.rsMJ, r.satVapourPressure, r.vapourPressure, r.netEmissivity,
-        r.clearSky, r.cloudiness, r.netShortwave, r.netLongwave, r.netRadiation, e.lambda,
-        e.gamma, e.surfaceResistance, e.aerodynamicResistance, e.gammaStar, e.slope,
-        e.soilHeatFlux, e.radiationTerm, e.aerodynamicTerm, e.eto, e.latentHeatFlux,
-        e.sensibleHeatFlux, e.netRadiationW, e.soilHeatFluxW, e.sensibleHeatFluxW,
-        e.latentHeatFluxW};
-    return std::bit_cast<std::array<std::uint32_t, storedCount>>(values);
-}
-
 struct PinnedHour {
     struct {
         float latitude, longitude, standardMeridian, elevation;
     } site;
     test::Weather weather;
-    std::array<std::uint32_t, storedCount> bits;
+    std::array<std::uint32_t, test::storedCount> bits;
 };
 
 // Each hour is the first of its run (cloudiness carry 1.0), horizon angle 15.
@@ -116,10 +90,10 @@ TEST(PinnedHours, EveryStoredSingleToTheBit) {
                                         << p.weather.doy << ", hour " << p.weather.hr);
         test::ModelRun run(test::station(p.site.latitude, p.site.longitude,
                                          p.site.standardMeridian, p.site.elevation));
-        const std::array<std::uint32_t, storedCount> bits = storedBits(run.hour(p.weather));
-        for (std::size_t i = 0; i < storedCount; ++i) {
+        const std::array<std::uint32_t, test::storedCount> bits = test::storedBits(run.hour(p.weather));
+        for (std::size_t i = 0; i < test::storedCount; ++i) {
             EXPECT_EQ(bits[i], p.bits[i])
-                << storedNames[i] << " = " << std::bit_cast<float>(bits[i]);
+                << test::storedNames[i] << " = " << std::bit_cast<float>(bits[i]);
         }
     }
 }
@@ -144,7 +118,7 @@ std::uint64_t digestOfYear(const SiteParams& where) {
     for (int day = 1; day <= 365; ++day) {
         for (int hour = 1; hour <= 24; ++hour) {
             const test::Hour h = run.hour(test::syntheticHour(day, hour));
-            for (const std::uint32_t word : storedBits(h)) digest.add(word);
+            for (const std::uint32_t word : test::storedBits(h)) digest.add(word);
             addHourToDay(h.record, h.radiation, h.eto, run.day);
             if (h.sun.hourNumber >= 24) {
                 const DaySummary d = closeDay(run.day);

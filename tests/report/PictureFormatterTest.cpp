@@ -214,6 +214,25 @@ TEST(RenderNumber, AgreesWithTheRulesReadOneCharacterAtATime) {
     }
 }
 
+// Every text length against every width of a text field: cut to the width,
+// or padded with blanks on the right.
+TEST(RenderText, CutsOrPadsEveryLengthToTheWidth) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t width = 2; width <= 26; ++width) {
+        std::string picture(width, ' ');
+        picture.front() = '\\';
+        picture.back() = '\\';
+        const PictureField field = pictureField(picture);
+        ASSERT_EQ(field.width, static_cast<int>(width));
+        for (std::size_t length = 0; length <= 22; ++length) {
+            const std::string text = letters.substr(0, length);
+            std::string expected = text.substr(0, width);
+            expected.resize(width, ' ');
+            EXPECT_EQ(renderText(field, text), expected) << "length " << length << ", width " << width;
+        }
+    }
+}
+
 TEST(RenderNumber, IsTheFieldWidthUnlessTheNumberOverflows) {
     const PictureField field = pictureField("###.#");
     EXPECT_EQ(renderNumber(field, 12.34f), " 12.3");

@@ -1,6 +1,7 @@
 #include "report/ReportWriter.h"
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "TempDir.h"
 #include "report/Headings.h"
 #include "report/NumberText.h"
+#include "report/PictureFormatter.h"
 
 namespace kova {
 namespace {
@@ -175,6 +177,67 @@ TEST_F(ReportWriterTest, AWholeRunMatchesTheStoredReports) {
     EXPECT_EQ(screen.lines, expectedScreen);
     EXPECT_EQ(hourlyBytes(), readBytes(KOVA_REPORT_TEST_DATA "/site1.hly"));
     EXPECT_EQ(dailyBytes(), readBytes(KOVA_REPORT_TEST_DATA "/site1.dly"));
+}
+
+// A number in a column by the digit route alone, from the exact decimal
+// expansion: the reference for the lines the writer builds with its rounding
+// straight from the single and its texts of measured values kept for reuse.
+std::string byDigits(const char* picture, float value) {
+    char text[64];
+    return std::string(text, writeNumber(text, pictureField(picture), toDecimalDigitsExact(value)));
+}
+
+std::string screenLineOf(const HourRecord& r, const std::string& date) {
+    using S = HourRecord::Slot;
+    std::string line = byDigits("####", r[S::Sta]) + "," + renderText(pictureField("\\         \\"), date) +
+                       "," + byDigits("###", r[S::Hr]) + "," + byDigits("###", r[S::Doy]) + "," +
+                       byDigits("####", r[S::Rs]) + ",";
+    for (const S slot : {S::T, S::U, S::Td, S::Rn, S::G, S::H, S::Le}) line += byDigits("###.#", r[slot]) + ",";
+    return line + byDigits("##.##", r[S::Eto]);
+}
+
+std::string fileLineOf(const HourRecord& r, const std::string& date) {
+    using S = HourRecord::Slot;
+    std::string line = byDigits("####", r[S::Sta]) + "," + renderText(pictureField("\\         \\"), date) +
+                       "," + byDigits("####", r[S::Hr]) + "," + byDigits("####", r[S::Doy]) + "," +
+                       byDigits("#####", r[S::Rs]) + ",";
+    for (const S slot : {S::T, S::U, S::Td, S::Rn, S::G, S::H, S::Le}) line += byDigits("####.#", r[slot]) + ",";
+    return line + byDigits("###.##", r[S::Eto]);
+}
+
+// Measured values from small pools, so that they repeat as a logger's do
+// (with a few that overflow their columns, and zeros of both signs), and
+// computed values that rarely repeat, overflow now and then included.
+TEST_F(ReportWriterTest, HourLinesEqualTheirColumnsLaidOutByTheDigitsAlone) {
+    std::mt19937 random(1182u);
+    const auto pick = [&](std::initializer_list<float> pool) {
+        return pool.begin()[random() % pool.size()];
+    };
+    const auto tenths = [&](int low, int high) {
+        return static_cast<float>(low + static_cast<int>(random() % static_cast<unsigned>(high - low))) / 10;
+    };
+    const auto any = [&](float scale) {
+        return static_cast<float>(std::uniform_real_distribution<double>(-1.0, 1.0)(random)) * scale;
+    };
+    const std::string dates[] = {"  7/14/2003", "   7/1/2003", "     1/5", "", "07-15 13:00"};
+    std::string expectedFile;
+    constexpr int hours = 20000;
+    for (int i = 0; i < hours; ++i) {
+        HourRecord r = recordOf({pick({1, 2, 12345, -3, 0.5f}), static_cast<float>(i % 24 + 1),
+                                 static_cast<float>(i / 24 % 366 + 1),
+                                 random() % 8 == 0 ? pick({-0.0f, 99999.5f, -1e30f, 3e38f, 1e-40f})
+                                                   : static_cast<float>(random() % 1100),
+                                 tenths(-300, 450), tenths(0, 90), tenths(-350, 300), any(700), any(100),
+                                 any(random() % 16 == 0 ? 1e9f : 400), any(800), any(1.2f)});
+        if (i % 97 == 0) r[HourRecord::T] = pick({-0.0f, 0.04f, -0.04f, 1234.5f, -999.95f, 1e10f});
+        const std::string& date = dates[static_cast<std::size_t>(i) % std::size(dates)];
+        screen.lines.clear();
+        writer.writeHourLines(r, date);
+        ASSERT_EQ(screen.lines.size(), 1u);
+        ASSERT_EQ(screen.lines[0], screenLineOf(r, date)) << "hour " << i;
+        expectedFile += fileLineOf(r, date) + "\r\n";
+    }
+    EXPECT_EQ(hourlyBytes(), expectedFile);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The hourly model of one run, with the values that repeat from hour to hour
+// found once and reused.
+//
+// The model is a pure function of few inputs, so the same inputs give the same
+// stored values bit for bit:
+//   - the whole solar geometry of an hour depends on the record only through
+//     its integer day number and hour, once the station is known;
+//   - the vapour pressure and the fourth power of the kelvin temperature depend
+//     on the air temperature alone, and so do the latent heat, the
+//     psychrometric constant and the square in the slope, once the station's
+//     pressure is known;
+//   - the actual vapour pressure and the net emissivity depend on the dew point
+//     alone;
+//   - the clear-sky factor depends on the station's elevation alone.
+// A weather file repeats the same few hundred temperatures and the same
+// day-and-hour pairs year after year, so each is computed once and then found
+// again by its key (a temperature by its single's bit pattern). Everything
+// else is computed for every hour by the stage functions' own steps.
+//
+// Each call gives exactly what the stage function of the same name gives
+// (computeSolarGeometry, computeRadiationBalance, computeHourlyEto) for the
+// same record, station, constants and horizon angle, errors included: a value
+// whose computation raised is never kept, so it is computed, and raises,
+// again. The calls come in the order of the record loop, one record at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "common/HourRecord.h"
+#include "common/Numeric.h"
+#include "common/SiteParams.h"
+#include "model/HourlyEto.h"
+#include "model/RadiationBalance.h"
+#include "common/ReuseTable.h"
+#include "model/SiteConstants.h"
+#include "model/SolarGeometry.h"
+
+namespace kova {
+
+class HourModel {
+public:
+    // The station's derived values must be set (deriveSiteValues). Computes
+    // nothing that may fail.
+    HourModel(const SiteParams& site, const ModelConstants& constants, float horizonAngle);
+
+    // computeSolarGeometry(record, site, constants).
+    SolarGeometry solarGeometry(const HourRecord& record);
+
+    // computeRadiationBalance(record, sun, site, constants, horizonAngle, carry).
+    RadiationBalance radiationBalance(const HourRecord& record, const SolarGeometry& sun,
+                                      ModelCarry& carry);
+
+    // computeHourlyEto(record, radiation, site).
+    HourlyEto hourlyEto(HourRecord& record, const RadiationBalance& radiation);
+
+    const SiteParams& site() const { return site_; }
+
+private:
+    // Room for every day and hour of a year, and for the temperatures of a
+    // logger that writes two decimals.
+    static constexpr std::size_t hourSlotBits = 14;
+    static constexpr std::size_t temperatureSlotBits = 14;
+
+    const SiteParams site_;
+    const ModelConstants constants_;
+    const float horizonAngle_;
+    const Ext clearSkyFactor_;
+
+    // By day number and hour.
+    ReuseTable<std::uint32_t, SolarGeometry, hourSlotBits> solarGeometry_;
+    // By a temperature's bit pattern.
+    ReuseTable<std::uint32_t, AirTemperatureTerms, temperatureSlotBits> airTerms_;
+    ReuseTable<std::uint32_t, DewPointTerms, temperatureSlotBits> dewPointTerms_;
+    ReuseTable<std::uint32_t, EtoTemperatureTerms, temperatureSlotBits> etoTerms_;
+};
+
+}  // namespace kova
