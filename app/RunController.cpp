@@ -62,6 +62,7 @@ void RunController::startUp() {
     step(RunStep::ReadSiteHeader);     files_.reader().readSiteHeader(site_);
     step(RunStep::BuildTitleLine);     titleLine_ = buildTitleLine(settings_.baseName, site_);
     step(RunStep::DeriveSiteValues);   deriveSiteValues(site_, constants_);
+                                       model_.emplace(site_, constants_, settings_.horizonAngle);
     step(RunStep::SkipHeadingLine);    files_.reader().skipHeadingLine();
     step(RunStep::WriteFileHeadings);  files_.writer().writeFileHeadings(titleLine_);
 }
@@ -85,12 +86,11 @@ void RunController::processRecord() {
     step(RunStep::ReadHourRecord);
     files_.reader().readHourRecord(record_, dateText_);
     step(RunStep::SolarGeometry);
-    const SolarGeometry sun = computeSolarGeometry(record_, site_, constants_);
+    const SolarGeometry sun = model_->solarGeometry(record_);
     step(RunStep::RadiationBalance);
-    const RadiationBalance radiation = computeRadiationBalance(
-        record_, sun, site_, constants_, settings_.horizonAngle, carry_);
+    const RadiationBalance radiation = model_->radiationBalance(record_, sun, carry_);
     step(RunStep::HourlyEto);
-    const HourlyEto eto = computeHourlyEto(record_, radiation, site_);
+    const HourlyEto eto = model_->hourlyEto(record_, radiation);
     step(RunStep::AddHourToDay);
     addHourToDay(record_, radiation, eto, day_);
     step(RunStep::WriteHourLines);

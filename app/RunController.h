@@ -1,6 +1,7 @@
 // The run from start-up to the end, in its fixed order.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/RunFiles.h"
@@ -10,6 +11,7 @@
 #include "common/RunSettings.h"
 #include "common/SiteParams.h"
 #include "model/DailySummary.h"
+#include "model/HourModel.h"
 #include "model/RadiationBalance.h"
 #include "model/SiteConstants.h"
 
@@ -44,6 +46,7 @@ private:
     RunFiles files_;
 
     ModelConstants constants_;
+    std::optional<HourModel> model_;  // once the site values are derived
     ModelCarry carry_;
     DayAccumulator day_;
     RunSettings settings_;
