@@ -87,7 +87,6 @@ public:
     int legendRow() const { return screen_.legendRow(); }
     // The column the next character goes to; on plain output, counted from the last line end.
     int cursorColumn() const;
-    bool drawsScreen() const { return setup_.drawScreen; }
     const Screen& screen() const { return screen_; }
 
 private:

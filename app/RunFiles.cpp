@@ -19,12 +19,12 @@ void RunFiles::closeAll() {
 }
 
 void RunFiles::closeQuietly() noexcept {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    if (input_) input_->close();
+    for (std::optional<ReportFile>* report : {&hourly_, &daily_}) {
         try {
-            closeAll();
-            return;
+            if (*report) (*report)->close();
         } catch (const RunError&) {
-            // The failing file is closed now; go on with the rest.
+            // A report that fails to close is closed all the same.
         }
     }
 }

@@ -2,11 +2,9 @@
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/RunController.h"
-#include "app/Signals.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) return kova::answerCommandLine(argc, argv);
-    kova::installStopSignals();
     kova::Console console;
     kova::RunController run(console);
     return run.run();

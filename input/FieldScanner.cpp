@@ -160,11 +160,10 @@ void FieldScanner::decideLineEnds(LineEnds met) noexcept {
     if (lineEnds_ == LineEnds::Undecided) lineEnds_ = met;
 }
 
-template <FieldScanner::Kind kind>
-FieldScanner::Finish FieldScanner::collectUnquoted(std::size_t& end) {
-    constexpr std::uint8_t stops = kind == Kind::Text     ? stopsText
-                                   : kind == Kind::Number ? stopsNumber
-                                                          : stopsLine;
+// The next byte that `stops` names, at the position and not consumed; the
+// buffer is refilled and NULs are dropped from the piece on the way; dataEnd
+// at the physical end or a 1Ah.
+int FieldScanner::nextStop(std::uint8_t stops) {
     for (;;) {
         const unsigned char* const data = buffer_.get();
         const std::size_t fill = fill_;
@@ -173,38 +172,46 @@ FieldScanner::Finish FieldScanner::collectUnquoted(std::size_t& end) {
         position_ = at;
         if (at == fill) {
             refill();
-            if (ended_) {
-                end = position_;
-                return Finish::DataEnd;
-            }
+            if (ended_) return dataEnd;
             continue;
         }
-        switch (data[at]) {
-        case nul:
+        const unsigned char byte = data[at];
+        if (byte == nul) {
             dropByte();
-            break;
-        case endOfData:
+            continue;
+        }
+        if (byte == endOfData) {
             ended_ = true;
-            end = at;
-            return Finish::DataEnd;
+            return dataEnd;
+        }
+        return byte;
+    }
+}
+
+template <FieldScanner::Kind kind>
+FieldScanner::Finish FieldScanner::collectUnquoted(std::size_t& end) {
+    constexpr std::uint8_t stops = kind == Kind::Text     ? stopsText
+                                   : kind == Kind::Number ? stopsNumber
+                                                          : stopsLine;
+    for (;;) {
+        const int byte = nextStop(stops);
+        end = position_;
+        switch (byte) {
+        case dataEnd: return Finish::DataEnd;
         case comma:
-            end = at;
-            position_ = at + 1;
+            ++position_;
             return Finish::Comma;
         case space:  // ends only a number item
-            end = at;
-            position_ = at + 1;
+            ++position_;
             return Finish::Space;
         case carriageReturn:
             decideLineEnds(LineEnds::CarriageReturn);
-            end = at;
-            position_ = at + 1;
+            ++position_;
             return Finish::CarriageReturn;
         default:  // lineFeed
             decideLineEnds(LineEnds::LineFeed);
             if (lineEnds_ == LineEnds::LineFeed) {
-                end = at;
-                position_ = at + 1;
+                ++position_;
                 return Finish::LineFeed;
             }
             if (!followLineFeeds<kind>()) {
@@ -242,34 +249,11 @@ bool FieldScanner::followLineFeeds() {
 }
 
 FieldScanner::Finish FieldScanner::collectQuoted(std::size_t& end) {
-    for (;;) {
-        const unsigned char* const data = buffer_.get();
-        const std::size_t fill = fill_;
-        std::size_t at = position_;
-        while (at != fill && (stopTable[data[at]] & stopsQuoted) == 0) ++at;
-        position_ = at;
-        if (at == fill) {
-            refill();
-            if (ended_) {
-                end = position_;
-                return Finish::DataEnd;
-            }
-            continue;
-        }
-        switch (data[at]) {
-        case nul:
-            dropByte();
-            break;
-        case endOfData:
-            ended_ = true;
-            end = at;
-            return Finish::DataEnd;
-        default:  // the closing quote, not collected
-            end = at;
-            position_ = at + 1;
-            return Finish::Quote;
-        }
-    }
+    const int byte = nextStop(stopsQuoted);
+    end = position_;
+    if (byte == dataEnd) return Finish::DataEnd;
+    ++position_;  // the closing quote, not collected
+    return Finish::Quote;
 }
 
 void FieldScanner::finishItem(Finish finish) {

@@ -64,6 +64,7 @@ private:
     int nextByte();
     void pushBack() noexcept { --position_; }
     int peekInPiece();
+    int nextStop(std::uint8_t stops);
     void dropByte();
     void holdPiece(std::size_t end);
     std::string_view collected(std::size_t end);

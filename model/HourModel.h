@@ -28,10 +28,10 @@
 
 #include "common/HourRecord.h"
 #include "common/Numeric.h"
+#include "common/ReuseTable.h"
 #include "common/SiteParams.h"
 #include "model/HourlyEto.h"
 #include "model/RadiationBalance.h"
-#include "common/ReuseTable.h"
 #include "model/SiteConstants.h"
 #include "model/SolarGeometry.h"
 
@@ -52,8 +52,6 @@ public:
 
     // computeHourlyEto(record, radiation, site).
     HourlyEto hourlyEto(HourRecord& record, const RadiationBalance& radiation);
-
-    const SiteParams& site() const { return site_; }
 
 private:
     // Room for every day and hour of a year, and for the temperatures of a

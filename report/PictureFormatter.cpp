@@ -385,28 +385,15 @@ PictureField pictureField(std::string_view picture) {
     return parsed.fieldCount() > 0 ? parsed.field(0) : PictureField{};
 }
 
-void appendNumber(std::string& line, const PictureField& field, float value) {
-    const std::size_t start = line.size();
-    line.resize(start + static_cast<std::size_t>(maxFieldLength(field)));
-    char* const end = writeNumber(line.data() + start, field, value);
-    line.resize(static_cast<std::size_t>(end - line.data()));
-}
-
-void appendText(std::string& line, const PictureField& field, std::string_view text) {
-    const std::size_t start = line.size();
-    line.resize(start + static_cast<std::size_t>(std::max(field.width, 0)));
-    writeText(line.data() + start, field, text);
-}
-
 std::string renderNumber(const PictureField& field, float value) {
-    std::string text;
-    appendNumber(text, field, value);
+    std::string text(static_cast<std::size_t>(maxFieldLength(field)), ' ');
+    text.resize(static_cast<std::size_t>(writeNumber(text.data(), field, value) - text.data()));
     return text;
 }
 
 std::string renderText(const PictureField& field, std::string_view text) {
-    std::string out;
-    appendText(out, field, text);
+    std::string out(static_cast<std::size_t>(std::max(field.width, 0)), ' ');
+    writeText(out.data(), field, text);
     return out;
 }
 

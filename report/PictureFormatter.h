@@ -19,8 +19,8 @@
 // Templates are parsed once. The write forms put a field's text into a
 // caller's buffer and return its end, so that a line is built with no
 // allocation per field; the caller gives room for the longest text
-// (maxFieldLength, PictureTemplate::maxLength). The append forms add to a
-// std::string.
+// (maxFieldLength, PictureTemplate::maxLength). The render, append and
+// format forms give or add to a std::string.
 #pragma once
 
 #include <cstddef>
@@ -92,9 +92,8 @@ public:
 
     std::size_t fieldCount() const { return slots_.size(); }
     const PictureField& field(std::size_t index) const { return slots_[index].field; }
-    // The literals after a field, up to the next field or the end, and before the first.
+    // The literals after a field, up to the next field or the end.
     std::string_view literalAfter(std::size_t index) const { return slots_[index].literalAfter; }
-    std::string_view lead() const { return lead_; }
 
     // Items are placed in the fields in turn, each followed by the literals
     // after its field; past the last field the template starts again from
@@ -133,8 +132,6 @@ char* writeText(char* out, const PictureField& field, std::string_view text);
 // blank); a number held rounded for the field's places is laid out from there.
 char* writeItem(char* out, const PictureField& field, const PictureItem& item);
 
-void appendNumber(std::string& line, const PictureField& field, float value);
-void appendText(std::string& line, const PictureField& field, std::string_view text);
 std::string renderNumber(const PictureField& field, float value);
 std::string renderText(const PictureField& field, std::string_view text);
 
