@@ -2,15 +2,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ScreenText.h"
-#include "support/RunProgram.h"
+#include "support/Process.h"
 
 namespace kova {
 namespace {
 
 using testing::legend;
-using testing::runProgram;
+
+struct ProgramRun {
+    int status;  // the exit status, or 128 plus the signal that ended it
+    std::string output;
+};
+
+// The program with `input` piped to it and its standard output caught.
+ProgramRun runProgram(const std::vector<std::string>& argv, const std::string& input) {
+    test::ProcessOptions options;
+    options.argv = argv;
+    options.standardInput = input;
+    const test::ProcessResult result = test::runProcess(options);
+    return {result.signal != 0 ? 128 + result.signal : result.exitStatus, result.standardOutput};
+}
 
 const std::string probe = KOVA_CONSOLE_PROBE;
 const std::string prompt = "Filename w/o ext. (.csv):    ";

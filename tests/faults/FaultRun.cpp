@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include <gtest/gtest.h>
+
+#include "bench/input/WeatherGenerator.h"
 #include "support/Process.h"
 
 namespace kova::faults {
@@ -38,6 +41,20 @@ KovaRun runKovaWithFaults(const std::filesystem::path& directory, std::string_vi
                                          "ASAN_OPTIONS=verify_asan_link_order=0"};
     settings.insert(settings.end(), environment.begin(), environment.end());
     return runKova(directory, baseName, settings);
+}
+
+std::string weather(std::size_t records) {
+    weathergen::WeatherSettings settings;
+    settings.records = records;
+    return weathergen::generateWeather(settings);
+}
+
+Reports referenceReports(const std::string& csv) {
+    test::TempDir dir;
+    dir.write("T.csv", csv);
+    const KovaRun run = runKova(dir.path(), "T");
+    EXPECT_EQ(run.status, 0);
+    return {dir.read("T.hly"), dir.read("T.dly")};
 }
 
 std::vector<std::string> reportLines(std::string_view content) {

@@ -58,6 +58,17 @@ std::string errorReportStart(std::string_view message, int section);
 // XXXX:XXXX in upper-case hexadecimal digits.
 bool isErrorReportLine(std::string_view line, std::string_view message, int section);
 
+// A generated station file of `records` hours.
+std::string weather(std::size_t records);
+
+struct Reports {
+    std::string hourly;
+    std::string daily;
+};
+
+// The reports of a run on `csv` that meets no fault.
+Reports referenceReports(const std::string& csv);
+
 inline constexpr std::string_view finishLine = "Press any key to finish";
 inline constexpr std::string_view recordErrorLine = "Error in the last line. Fix and start over!";
 

@@ -11,31 +11,10 @@
 #include <vector>
 
 #include "FaultRun.h"
-#include "bench/input/WeatherGenerator.h"
 #include "support/TempDir.h"
 
 namespace kova::faults {
 namespace {
-
-std::string weather(std::size_t records) {
-    weathergen::WeatherSettings settings;
-    settings.records = records;
-    return weathergen::generateWeather(settings);
-}
-
-struct Reports {
-    std::string hourly;
-    std::string daily;
-};
-
-// The reports of a run that meets no fault.
-Reports referenceReports(const std::string& csv) {
-    test::TempDir dir;
-    dir.write("T.csv", csv);
-    const KovaRun run = runKova(dir.path(), "T");
-    EXPECT_EQ(run.status, 0);
-    return {dir.read("T.hly"), dir.read("T.dly")};
-}
 
 void onFullDevice(const test::TempDir& dir, const char* name) {
     std::filesystem::create_symlink("/dev/full", dir / name);

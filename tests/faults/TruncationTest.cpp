@@ -25,11 +25,6 @@ const std::vector<std::string> records = {
 };
 constexpr std::size_t dayClosingRecord = 3;  // counted from 1
 
-struct Reports {
-    std::string hourly;
-    std::string daily;
-};
-
 Reports reportsOf(const test::TempDir& dir) { return {dir.read("T.hly"), dir.read("T.dly")}; }
 
 // The reports after the first `count` records, from the run of the whole file.

@@ -10,29 +10,10 @@
 #include <vector>
 
 #include "FaultRun.h"
-#include "bench/input/WeatherGenerator.h"
 #include "support/TempDir.h"
 
 namespace kova::faults {
 namespace {
-
-std::string weather(std::size_t records) {
-    weathergen::WeatherSettings settings;
-    settings.records = records;
-    return weathergen::generateWeather(settings);
-}
-
-struct Reports {
-    std::string hourly;
-    std::string daily;
-};
-
-Reports referenceReports(const std::string& csv) {
-    test::TempDir dir;
-    dir.write("T.csv", csv);
-    EXPECT_EQ(runKova(dir.path(), "T").status, 0);
-    return {dir.read("T.hly"), dir.read("T.dly")};
-}
 
 std::vector<std::string> readFault(std::size_t after, int error, bool once = false) {
     return {"KOVA_FAULT_READ_FILE=T.csv", "KOVA_FAULT_READ_AFTER=" + std::to_string(after),

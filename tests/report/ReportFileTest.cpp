@@ -11,14 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "support/ExpectRunError.h"
 
 namespace kova {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
+using test::TempDir;
 
 TEST(ReportFile, WritesEachLineAsGivenWithCrLfAndNothingAfter) {
     TempDir dir;
@@ -28,7 +27,7 @@ TEST(ReportFile, WritesEachLineAsGivenWithCrLfAndNothingAfter) {
     file.writeLine("");
     file.writeLine("8-bit \xB0" "C\tand trailing blanks   ");
     file.close();
-    EXPECT_EQ(readBytes(name), " site1,  40.25\r\n\r\n8-bit \xB0" "C\tand trailing blanks   \r\n");
+    EXPECT_EQ(test::readFile(name), " site1,  40.25\r\n\r\n8-bit \xB0" "C\tand trailing blanks   \r\n");
     EXPECT_FALSE(file.isOpen());
 }
 
@@ -46,7 +45,7 @@ TEST(ReportFile, ALineLongerThanTheBufferIsNeverCut) {
         file.writeLine("last");
         file.close();
     }
-    EXPECT_EQ(readBytes(name), "first\r\n" + line + "\r\nlast\r\n");
+    EXPECT_EQ(test::readFile(name), "first\r\n" + line + "\r\nlast\r\n");
 }
 
 TEST(ReportFile, EmptiesAnExistingFileAndCreatesWithMode0666BeforeTheUmask) {
@@ -54,7 +53,7 @@ TEST(ReportFile, EmptiesAnExistingFileAndCreatesWithMode0666BeforeTheUmask) {
     const std::string name = dir.file("old.dly");
     std::ofstream(name) << "a much longer content that was there before\n";
     ReportFile(name).close();
-    EXPECT_EQ(readBytes(name), "");
+    EXPECT_EQ(test::readFile(name), "");
 
     const mode_t previous = ::umask(022);
     ReportFile(dir.file("new.dly")).close();
@@ -70,9 +69,9 @@ TEST(ReportFile, TheDestructorWritesOutWhatIsHeld) {
     {
         ReportFile file(name);
         file.writeLine("held");
-        EXPECT_EQ(readBytes(name), "");  // still in the buffer
+        EXPECT_EQ(test::readFile(name), "");  // still in the buffer
     }
-    EXPECT_EQ(readBytes(name), "held\r\n");
+    EXPECT_EQ(test::readFile(name), "held\r\n");
 }
 
 TEST(ReportFile, ClosingTwiceDoesNothingAndWritingAfterCloseIsAnError) {
@@ -101,7 +100,7 @@ TEST(ReportFile, AReadOnlyExistingFileCannotBeOpened) {
     std::ofstream(name) << "kept\r\n";
     ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
     EXPECT_RUN_ERROR(ReportFile{name}, ErrorNumber::PathFileAccessError);
-    EXPECT_EQ(readBytes(name), "kept\r\n");
+    EXPECT_EQ(test::readFile(name), "kept\r\n");
 }
 
 TEST(ReportFile, AFullDiskIsError61AtCloseAndClosesTheReport) {
@@ -183,7 +182,7 @@ TEST(ReportFile, LinesWrittenBeforeTheDiskFilledStay) {
     // The line cut by the limit is taken back out: the file ends with the
     // last line that was stored whole.
     const std::size_t whole = expected.rfind("\r\n", room - 2) + 2;
-    EXPECT_EQ(readBytes(name), expected.substr(0, whole));
+    EXPECT_EQ(test::readFile(name), expected.substr(0, whole));
 }
 
 }  // namespace

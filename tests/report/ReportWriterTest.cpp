@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "report/Headings.h"
 #include "report/NumberText.h"
 #include "report/PictureFormatter.h"
@@ -15,8 +15,7 @@
 namespace kova {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
+using test::TempDir;
 
 class RecordedScreen : public ScreenLines {
 public:
@@ -53,11 +52,11 @@ protected:
     // Closes both files and gives their bytes.
     std::string hourlyBytes() {
         hourly.close();
-        return readBytes(dir.file("site1.hly"));
+        return test::readFile(dir.file("site1.hly"));
     }
     std::string dailyBytes() {
         daily.close();
-        return readBytes(dir.file("site1.dly"));
+        return test::readFile(dir.file("site1.dly"));
     }
 
     TempDir dir;
@@ -175,8 +174,8 @@ TEST_F(ReportWriterTest, AWholeRunMatchesTheStoredReports) {
         "%12345,        7/3,  1,184,%123456,  0.0,  0.0, -0.0,  0.0,  0.0,  0.0,  0.0, 0.00",
     };
     EXPECT_EQ(screen.lines, expectedScreen);
-    EXPECT_EQ(hourlyBytes(), readBytes(KOVA_REPORT_TEST_DATA "/site1.hly"));
-    EXPECT_EQ(dailyBytes(), readBytes(KOVA_REPORT_TEST_DATA "/site1.dly"));
+    EXPECT_EQ(hourlyBytes(), test::readFile(KOVA_REPORT_TEST_DATA "/site1.hly"));
+    EXPECT_EQ(dailyBytes(), test::readFile(KOVA_REPORT_TEST_DATA "/site1.dly"));
 }
 
 // A number in a column by the digit route alone, from the exact decimal

@@ -16,6 +16,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // The path of a file of the directory, as text.
+    std::string file(std::string_view name) const { return (path_ / name).string(); }
 
     // Writes `bytes` exactly as given into a file of the directory.
     void write(std::string_view name, std::string_view bytes) const;
