@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Cp437.h"
+#include "common/Cp437.h"
 
 namespace kova {
 namespace {

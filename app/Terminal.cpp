@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Cp437.h"
+#include "common/Cp437.h"
 #include "app/Signals.h"
 
 namespace kova {
