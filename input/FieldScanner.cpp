@@ -80,6 +80,7 @@ void FieldScanner::refill() {
         result_ = text_;
         resultInBuffer_ = false;
     }
+    consumedBefore_ += fill_;
     fill_ = source_.read(reinterpret_cast<char*>(buffer_.get()), bufferSize);
     position_ = 0;
     if (fill_ == 0) ended_ = true;
@@ -160,6 +161,13 @@ void FieldScanner::decideLineEnds(LineEnds met) noexcept {
     if (lineEnds_ == LineEnds::Undecided) lineEnds_ = met;
 }
 
+// The read begins at the position: the byte there is its first.
+void FieldScanner::markItemStart() noexcept {
+    itemLine_ = lineEndsMet_;
+    itemOffset_ = consumedBefore_ + position_;
+    itemLineStart_ = lineStart_;
+}
+
 // The next byte that `stops` names, at the position and not consumed; the
 // buffer is refilled and NULs are dropped from the piece on the way; dataEnd
 // at the physical end or a 1Ah.
@@ -207,11 +215,13 @@ FieldScanner::Finish FieldScanner::collectUnquoted(std::size_t& end) {
         case carriageReturn:
             decideLineEnds(LineEnds::CarriageReturn);
             ++position_;
+            countLineEnd();
             return Finish::CarriageReturn;
         default:  // lineFeed
             decideLineEnds(LineEnds::LineFeed);
             if (lineEnds_ == LineEnds::LineFeed) {
                 ++position_;
+                countLineEnd();
                 return Finish::LineFeed;
             }
             if (!followLineFeeds<kind>()) {
@@ -270,7 +280,11 @@ void FieldScanner::finishItem(Finish finish) {
 // After a CR: one LF is taken along; any other byte begins the next read.
 void FieldScanner::finishLineEnd() {
     const int next = nextByte();
-    if (next != lineFeed && next != dataEnd) pushBack();
+    if (next == lineFeed) {
+        lineStart_ = consumedBefore_ + position_;
+    } else if (next != dataEnd) {
+        pushBack();
+    }
 }
 
 // After a closing quote, or the space that ended a number item: spaces are
@@ -283,11 +297,15 @@ void FieldScanner::finishAfterTerminator() {
     case comma: return;
     case carriageReturn:
         decideLineEnds(LineEnds::CarriageReturn);
+        countLineEnd();
         finishLineEnd();
         return;
     case lineFeed:
         decideLineEnds(LineEnds::LineFeed);
-        if (lineEnds_ == LineEnds::LineFeed) return;
+        if (lineEnds_ == LineEnds::LineFeed) {
+            countLineEnd();
+            return;
+        }
         pushBack();
         return;
     default: pushBack(); return;
@@ -318,9 +336,11 @@ bool FieldScanner::readPlainTextItem() {
         return false;
     }
     startRead();
+    markItemStart();
     result_ = trimTextItem({reinterpret_cast<const char*>(data) + start, at - start});
     resultInBuffer_ = true;
     position_ = next;
+    if (next == at + 2) countLineEnd();
     return true;
 }
 
@@ -329,7 +349,13 @@ std::string_view FieldScanner::readTextItemView() {
     startRead();
     int byte = nextByte();
     while (byte == space) byte = nextByte();
-    if (byte == dataEnd) raiseError(ErrorNumber::InputPastEndOfFile);
+    if (byte == dataEnd) {
+        markItemStart();
+        raiseError(ErrorNumber::InputPastEndOfFile);
+    }
+    --position_;
+    markItemStart();
+    ++position_;
     std::size_t end = 0;
     Finish finish;
     if (byte == quote) {
@@ -349,8 +375,12 @@ float FieldScanner::readNumberItem() {
     startRead();
     int byte = nextByte();
     while (byte == space) byte = nextByte();
-    if (byte == dataEnd) raiseError(ErrorNumber::InputPastEndOfFile);
+    if (byte == dataEnd) {
+        markItemStart();
+        raiseError(ErrorNumber::InputPastEndOfFile);
+    }
     pushBack();
+    markItemStart();
     pieceStart_ = position_;
     std::size_t end = 0;
     const Finish finish = collectUnquoted<Kind::Number>(end);
@@ -361,8 +391,12 @@ float FieldScanner::readNumberItem() {
 
 std::string_view FieldScanner::readLineView() {
     startRead();
-    if (nextByte() == dataEnd) raiseError(ErrorNumber::InputPastEndOfFile);
+    if (nextByte() == dataEnd) {
+        markItemStart();
+        raiseError(ErrorNumber::InputPastEndOfFile);
+    }
     pushBack();
+    markItemStart();
     pieceStart_ = position_;
     std::size_t end = 0;
     const Finish finish = collectUnquoted<Kind::Line>(end);

@@ -53,6 +53,23 @@ public:
 
     LineEnds lineEnds() const noexcept { return lineEnds_; }
 
+    // Where the last read began: its line, counted from 1 by the scanner's own
+    // line ends (so a CR LF, a CR, or in a LF file a LF outside quotes, ends a
+    // line; a line end inside quotes does not), and its column, the byte
+    // offset from the start of that line counted from 1. For an item, the
+    // first byte after its leading spaces; for a read that found the data
+    // end, the place of the end.
+    std::uint64_t itemLine() const noexcept { return itemLine_ + 1; }
+    std::uint64_t itemColumn() const noexcept { return itemOffset_ - itemLineStart_ + 1; }
+    // The byte offset in the file at which the last read began, counted from 0.
+    std::uint64_t itemOffset() const noexcept { return itemOffset_; }
+    // The text of the last read, as collected; valid until the next read,
+    // also when its conversion raised.
+    std::string_view lastText() const noexcept { return result_; }
+    // The line ends met so far, and the bytes consumed so far (NULs included).
+    std::uint64_t lineEndsMet() const noexcept { return lineEndsMet_; }
+    std::uint64_t offset() const noexcept { return consumedBefore_ + position_; }
+
 private:
     enum class Kind : std::uint8_t { Text, Number, Line };
     enum class Finish : std::uint8_t { Comma, CarriageReturn, LineFeed, DataEnd, Space, Quote };
@@ -69,6 +86,12 @@ private:
     void holdPiece(std::size_t end);
     std::string_view collected(std::size_t end);
     void decideLineEnds(LineEnds met) noexcept;
+    void markItemStart() noexcept;
+    // A line end ends at the position (after its CR, or its LF).
+    void countLineEnd() noexcept {
+        ++lineEndsMet_;
+        lineStart_ = consumedBefore_ + position_;
+    }
 
     template <Kind kind>
     Finish collectUnquoted(std::size_t& end);
@@ -86,6 +109,14 @@ private:
     std::size_t fill_ = 0;
     bool ended_ = false;
     LineEnds lineEnds_ = LineEnds::Undecided;
+
+    // Where the reads stand in the file.
+    std::uint64_t consumedBefore_ = 0;  // the file offset of buffer_[0]
+    std::uint64_t lineEndsMet_ = 0;
+    std::uint64_t lineStart_ = 0;       // the file offset at which the current line begins
+    std::uint64_t itemLine_ = 0;
+    std::uint64_t itemOffset_ = 0;
+    std::uint64_t itemLineStart_ = 0;
 
     // The text being collected: one piece of the buffer from pieceStart_ on,
     // moved into text_ as soon as a byte is dropped or the buffer refilled.

@@ -6,14 +6,23 @@
 namespace kova {
 
 void WeatherReader::readSiteHeader(SiteParams& site) {
+    reading_ = 0;
     (void)scanner_.readTextItemView();  // the station's name
+    reading_ = 1;
     site.latitude = scanner_.readNumberItem();
+    reading_ = 2;
     site.longitude = scanner_.readNumberItem();
+    reading_ = 3;
     site.elevation = scanner_.readNumberItem();
+    reading_ = 4;
     site.standardMeridian = scanner_.readNumberItem();
     float unused = 0.0f;
-    for (int item = 0; item < 3; ++item) unused = scanner_.readNumberItem();
+    for (std::size_t item = 5; item < 8; ++item) {
+        reading_ = item;
+        unused = scanner_.readNumberItem();
+    }
     (void)unused;
+    reading_.reset();
 }
 
 void WeatherReader::skipHeadingLine() { (void)scanner_.readLineView(); }
@@ -21,12 +30,28 @@ void WeatherReader::skipHeadingLine() { (void)scanner_.readLineView(); }
 bool WeatherReader::atEndOfData() { return scanner_.atEnd(); }
 
 void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
+    ++recordNumber_;
     for (std::size_t slot = HourRecord::Sta; slot <= HourRecord::Td; ++slot) {
+        reading_ = slot;
+        fieldTexts_[slot].clear();
         const std::string_view field = scanner_.readTextItemView();
-        if (slot == HourRecord::CalDate) rawDate_.assign(field);
+        if (slot == HourRecord::Sta) recordLine_ = scanner_.itemLine();
+        fieldTexts_[slot].assign(field);
         record.values[slot] = parsed_.parse(slot, field);
     }
+    reading_.reset();
+    rawDate_.assign(fieldTexts_[HourRecord::CalDate]);
     formDateText(rawDate_, dateText);
+}
+
+ReadPlace WeatherReader::place() const {
+    ReadPlace place;
+    place.record = recordNumber_;
+    place.line = recordNumber_ == 0 || (reading_ && *reading_ == HourRecord::Sta) ? scanner_.itemLine()
+                                                                                  : recordLine_;
+    place.field = reading_;
+    if (reading_) place.text = recordNumber_ > 0 ? fieldTexts_[*reading_] : std::string(scanner_.lastText());
+    return place;
 }
 
 }  // namespace kova

@@ -6,7 +6,11 @@
 // too many items shifts everything after it.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/HourRecord.h"
 #include "common/SiteParams.h"
@@ -14,6 +18,23 @@
 #include "input/ParsedTexts.h"
 
 namespace kova {
+
+// The names of a record's eight fields, in reading order.
+inline constexpr std::array<std::string_view, 8> recordFieldNames = {"Sta", "CalDate", "Hr", "DOY",
+                                                                     "Rs",  "T",       "U",  "Td"};
+// The names of the site header's eight items.
+inline constexpr std::array<std::string_view, 8> headerItemNames = {
+    "name", "latitude", "longitude", "elevation", "meridian", "item 6", "item 7", "item 8"};
+
+// Where the reader stands: the record being read (counted from 1; 0 while the
+// header and heading line are read), the line on which it began, and the
+// field or header item being read with its text, when one is.
+struct ReadPlace {
+    std::uint64_t record = 0;
+    std::uint64_t line = 0;
+    std::optional<std::size_t> field;  // into recordFieldNames, or headerItemNames for record 0
+    std::string text;
+};
 
 class WeatherReader {
 public:
@@ -34,8 +55,26 @@ public:
     // it as they were.
     void readHourRecord(HourRecord& record, std::string& dateText);
 
+    // The place of the read that raised an error, or of the last record read.
+    ReadPlace place() const;
+    // The last record's field texts as read (the CalDate text untrimmed of
+    // nothing: as the scanner gave it).
+    std::string_view fieldText(std::size_t field) const { return fieldTexts_[field]; }
+    // The record being read or last read, counted from 1, and its first line.
+    std::uint64_t recordNumber() const noexcept { return recordNumber_; }
+    std::uint64_t recordLine() const noexcept { return recordLine_; }
+    // The date field of the last record as read.
+    std::string_view dateField() const noexcept { return rawDate_; }
+
+    FieldScanner& scanner() noexcept { return scanner_; }
+
 private:
     FieldScanner& scanner_;
+    std::uint64_t recordNumber_ = 0;
+    std::uint64_t recordLine_ = 0;
+    // The field or header item being read; none between reads.
+    std::optional<std::size_t> reading_;
+    std::array<std::string, 8> fieldTexts_;
     std::string rawDate_;
     // The record fields' texts converted so far.
     ParsedTexts parsed_;

@@ -380,3 +380,64 @@ TEST(FieldScanner, ReadsTheSameWhateverTheBufferHolds) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// Each read's line and column, as "line:column" joined by blanks, with every
+// chunk plan; text items only, until the data end.
+std::string placesOf(std::string_view input, const std::vector<std::size_t>& chunks) {
+    StringSource source{std::string(input), chunks};
+    FieldScanner scanner(source);
+    std::string places;
+    while (!scanner.atEnd()) {
+        (void)scanner.readTextItemView();
+        if (!places.empty()) places += ' ';
+        places += std::to_string(scanner.itemLine()) + ':' + std::to_string(scanner.itemColumn());
+    }
+    return places;
+}
+
+TEST(FieldScannerPlaces, LinesFollowTheScannersOwnLineEndsAndColumnsCountBytes) {
+    struct Case {
+        const char* name;
+        std::string_view input;
+        const char* places;
+    };
+    const Case cases[] = {
+        {"CR LF", "a,b\r\nc,  d\r\n", "1:1 1:3 2:1 2:5"},
+        {"CR alone", "a\rbb,c\r", "1:1 2:1 2:4"},
+        {"LF file", "a,b\nc\n\nd", "1:1 1:3 2:1 3:1 4:1"},
+        {"a lone LF in a CR file ends no line", "a\r\nb\nc,d\r\ne", "1:1 2:1 2:5 3:1"},
+        {"line ends inside quotes end no line", "\"x\r\ny\",z\r\nw", "1:1 1:8 2:1"},
+        {"after a closing quote", "\"q\"  \r\nr", "1:1 2:1"},
+        {"NULs count as bytes", std::string_view("a\0b,c\r\nd", 8), "1:1 1:5 2:1"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& plan : testing::chunkPlans()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + plan.name);
+            EXPECT_EQ(placesOf(c.input, plan.sizes), c.places);
+        }
+    }
+}
+
+TEST(FieldScannerPlaces, ANumberItemAndALineTellWhereTheyBeganAndTheEndTellsWhereItIs) {
+    StringSource source{std::string("head,x\r\n  12.5 ,7\r\n"), {}};
+    FieldScanner scanner(source);
+    (void)scanner.readLineView();
+    EXPECT_EQ(scanner.itemLine(), 1u);
+    EXPECT_EQ(scanner.readNumberItem(), 12.5f);
+    EXPECT_EQ(scanner.itemLine(), 2u);
+    EXPECT_EQ(scanner.itemColumn(), 3u);
+    EXPECT_EQ(scanner.lastText(), "12.5");
+    EXPECT_EQ(scanner.readNumberItem(), 7.0f);
+    EXPECT_EQ(scanner.itemColumn(), 9u);
+    EXPECT_EQ(scanner.lineEndsMet(), 2u);
+    EXPECT_RUN_ERROR(scanner.readTextItemView(), ErrorNumber::InputPastEndOfFile);
+    EXPECT_EQ(scanner.itemLine(), 3u);
+    EXPECT_EQ(scanner.itemColumn(), 1u);
+    EXPECT_EQ(scanner.offset(), 19u);
+}
+
+}  // namespace
+}  // namespace kova

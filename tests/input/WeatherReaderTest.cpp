@@ -314,3 +314,60 @@ TEST(WeatherReader, InAnLfFileEachLfEndsALine) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// Where the reading of `text` stopped: record, line, field name and text.
+std::string failurePlaceOf(const std::string& text) {
+    StringSource source{text};
+    FieldScanner scanner(source);
+    WeatherReader reader(scanner);
+    try {
+        SiteParams site;
+        reader.readSiteHeader(site);
+        reader.skipHeadingLine();
+        HourRecord record;
+        std::string dateText;
+        while (!reader.atEndOfData()) reader.readHourRecord(record, dateText);
+        return "no error";
+    } catch (const RunError& error) {
+        const ReadPlace place = reader.place();
+        std::string field = "-";
+        if (place.field) {
+            field = std::string(place.record == 0 ? headerItemNames[*place.field]
+                                                  : recordFieldNames[*place.field]);
+        }
+        return std::to_string(error.code()) + " record " + std::to_string(place.record) + " line " +
+               std::to_string(place.line) + " " + field + " \"" + place.text + "\"";
+    }
+}
+
+TEST(WeatherReaderPlace, AFailureNamesItsRecordTheLineItBeganOnItsFieldAndItsText) {
+    const std::string head = exampleFile.substr(0, exampleFile.find("1,7/15"));
+    const std::string good = "1,7/15/2003,1,196,0,18.5,1.2,8.1\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"a failing type mark", head + good + "1,7/15/2003,2,196,45.5%,18,1,8\r\n",
+         "13 record 2 line 4 Rs \"45.5%\""},
+        {"an empty last line", head + good + "\r\n", "62 record 2 line 4 CalDate \"\""},
+        {"a record cut short", head + good + "1,7/15/2003,2", "62 record 2 line 4 DOY \"\""},
+        {"a record that begins part way along a line", head + "1,7/15/2003,1,196,0,18.5,1.2,8.1,9\r\n1,x,1,1,1e40,1,1,1\r\n",
+         "6 record 2 line 3 T \"1e40\""},
+        {"a header item", "Station,41.7,1e39,850,105,0,0,0\r\n", "6 record 0 line 1 longitude \"1e39\""},
+        {"the header cut short", "Station,41.7\r\n", "62 record 0 line 2 longitude \"\""},
+        {"an LF file", withLineEnds(head + good + good, "\n") + "1,d,3,196,0,1,1,1e99\n",
+         "6 record 3 line 5 Td \"1e99\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failurePlaceOf(c.text), c.place);
+    }
+}
+
+}  // namespace
+}  // namespace kova
