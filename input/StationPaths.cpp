@@ -1,0 +1,101 @@
+#include "input/StationPaths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace kova {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view extension = ".csv";
+
+bool endsWithExtension(std::string_view name) {
+    if (name.size() < extension.size()) return false;
+    const std::string_view tail = name.substr(name.size() - extension.size());
+    return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+    });
+}
+
+// Every weather file directly in the directory, dot files left out, sorted.
+std::vector<std::string> weatherFilesIn(const fs::path& directory, std::error_code& error) {
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with('.') || !hasWeatherFileName(name)) continue;
+        std::error_code typeError;
+        if (it->is_directory(typeError)) continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> files;
+    files.reserve(names.size());
+    for (const std::string& name : names) files.push_back((directory / name).string());
+    return files;
+}
+
+}  // namespace
+
+bool hasWeatherFileName(const std::string& name) {
+    const std::string base = fs::path(name).filename().string();
+    return base.size() > extension.size() && endsWithExtension(base);
+}
+
+std::string stationBaseName(const std::string& path) {
+    std::string base = fs::path(path).filename().string();
+    if (endsWithExtension(base)) base.resize(base.size() - extension.size());
+    return base;
+}
+
+StationPaths expandStationPaths(const std::vector<std::string>& paths) {
+    StationPaths result;
+    if (paths.empty()) {
+        result.problem = "no weather file given";
+        return result;
+    }
+    std::set<std::pair<dev_t, ino_t>> seenFiles;
+    std::set<std::string> seenNames;
+    const auto keep = [&](const std::string& file) {
+        struct stat status {};
+        const bool known = ::stat(file.c_str(), &status) == 0;
+        if (known ? !seenFiles.insert({status.st_dev, status.st_ino}).second
+                  : !seenNames.insert(file).second) {
+            return;
+        }
+        result.files.push_back(file);
+    };
+    for (const std::string& path : paths) {
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (!fs::exists(status)) {
+            result.problem = "no such file or directory: " + path;
+            return result;
+        }
+        if (fs::is_directory(status)) {
+            const std::vector<std::string> files = weatherFilesIn(path, error);
+            if (error) {
+                result.problem = "cannot read directory: " + path + " (" + error.message() + ")";
+                return result;
+            }
+            if (files.empty()) {
+                result.problem = "no weather file (.csv) in directory: " + path;
+                return result;
+            }
+            for (const std::string& file : files) keep(file);
+        } else if (!hasWeatherFileName(path)) {
+            result.problem = "not a weather file (.csv): " + path;
+            return result;
+        } else {
+            keep(path);
+        }
+    }
+    return result;
+}
+
+}  // namespace kova

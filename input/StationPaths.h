@@ -1,0 +1,29 @@
+// The weather files that a command line names: files whose names end in
+// ".csv" (in any case) and directories, each standing for every such file
+// directly inside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kova {
+
+struct StationPaths {
+    // In the order named; a directory's files in byte order of their names.
+    // The same file named twice (by any path) is kept once, where first named.
+    std::vector<std::string> files;
+    // Empty when every path was good; else what is wrong, one line naming
+    // the path ("no such file or directory: x", "not a weather file (.csv): x",
+    // "no weather file (.csv) in directory: d", "no weather file given").
+    std::string problem;
+};
+
+StationPaths expandStationPaths(const std::vector<std::string>& paths);
+
+// True when the name ends in ".csv", in any case, and is more than that.
+bool hasWeatherFileName(const std::string& name);
+
+// The file's name without its directory and without its ".csv".
+std::string stationBaseName(const std::string& path);
+
+}  // namespace kova
