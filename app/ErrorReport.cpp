@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Console.h"
-#include "app/RunFiles.h"
+#include "station/RunFiles.h"
 
 namespace kova {
 namespace {

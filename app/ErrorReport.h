@@ -1,7 +1,7 @@
 // How a run that met an error, or was broken off, shows it and ends.
 #pragma once
 
-#include "app/RunSteps.h"
+#include "station/RunSteps.h"
 #include "common/RunError.h"
 
 namespace kova {

@@ -7,10 +7,8 @@
 #include "app/ErrorReport.h"
 #include "app/RunRules.h"
 #include "app/Signals.h"
-#include "model/HourlyEto.h"
-#include "model/SolarGeometry.h"
 #include "report/Headings.h"
-#include "report/NumberText.h"
+#include "station/ErrorPlace.h"
 
 namespace kova {
 namespace {
@@ -27,7 +25,11 @@ constexpr int black = 0;
 
 }  // namespace
 
-RunController::RunController(Console& console) : console_(console) {}
+// The exit status after a file or a device failed while the records were
+// read or written.
+constexpr int fileFailureStatus = 1;
+
+RunController::RunController(Console& console) : console_(console), station_(position_, console) {}
 
 int RunController::run() {
     try {
@@ -41,7 +43,7 @@ int RunController::run() {
         // The memory ran out: the string storage is what holds the most.
         return handleError(RunError(ErrorNumber::OutOfStringSpace, siteOf(std::source_location::current())));
     } catch (const BreakRequested&) {
-        return endAfterBreak(console_, files_);
+        return endAfterBreak(console_, station_.files());
     } catch (const StopRequested& stop) {
         return endAfterSignal(stop.signal());
     }
@@ -49,22 +51,16 @@ int RunController::run() {
 
 void RunController::startUp() {
     enter(RunSection::StartUp);
-    step(RunStep::InitModel);          initModel(constants_, carry_, day_);
+                                       station_.initModel();
     step(RunStep::ScreenSetUp);        setUpScreen();
     step(RunStep::ListFiles);          console_.listFiles(dataFilePattern);
     step(RunStep::BlankLine);          console_.endLine();
     step(RunStep::AskFileName);        settings_.baseName = console_.askLine(fileNamePrompt);
     step(RunStep::FormFileNames);      formFileNames(settings_);
-    step(RunStep::OpenFiles);          files_.open(settings_.inputFileName, settings_.hourlyFileName,
-                                                   settings_.dailyFileName, console_);
+                                       station_.open(settings_);
     step(RunStep::AskHorizon);         const std::string horizonAnswer = askHorizonQuestion();
     step(RunStep::HorizonRule);        settings_.horizonAngle = horizonRule(horizonAnswer);
-    step(RunStep::ReadSiteHeader);     files_.reader().readSiteHeader(site_);
-    step(RunStep::BuildTitleLine);     titleLine_ = buildTitleLine(settings_.baseName, site_);
-    step(RunStep::DeriveSiteValues);   deriveSiteValues(site_, constants_);
-                                       model_.emplace(site_, constants_, settings_.horizonAngle);
-    step(RunStep::SkipHeadingLine);    files_.reader().skipHeadingLine();
-    step(RunStep::WriteFileHeadings);  files_.writer().writeFileHeadings(titleLine_);
+                                       station_.start(settings_.horizonAngle);
 }
 
 // Each pass reads one hourly record, computes it, writes its lines and, when
@@ -72,34 +68,8 @@ void RunController::startUp() {
 // goes to the record-loop handler.
 void RunController::recordLoop() {
     enter(RunSection::RecordLoop);
-    for (;;) {
-        step(RunStep::EndOfDataTest);
-        if (files_.reader().atEndOfData()) break;
-        step(RunStep::SetRecordTrap);
-        recordTrapSet_ = true;
-        processRecord();
+    while (station_.nextRecord()) {
         if (stopRequested()) throw StopRequested(stopSignal());
-    }
-}
-
-void RunController::processRecord() {
-    step(RunStep::ReadHourRecord);
-    files_.reader().readHourRecord(record_, dateText_);
-    step(RunStep::SolarGeometry);
-    const SolarGeometry sun = model_->solarGeometry(record_);
-    step(RunStep::RadiationBalance);
-    const RadiationBalance radiation = model_->radiationBalance(record_, sun, carry_);
-    step(RunStep::HourlyEto);
-    const HourlyEto eto = model_->hourlyEto(record_, radiation);
-    step(RunStep::AddHourToDay);
-    addHourToDay(record_, radiation, eto, day_);
-    step(RunStep::WriteHourLines);
-    files_.writer().writeHourLines(record_, dateText_);
-    if (sun.hourNumber >= 24) {
-        step(RunStep::CloseDay);
-        const DaySummary summary = closeDay(day_);
-        step(RunStep::WriteDayLines);
-        files_.writer().writeDayLines(summary, dateText_, record_[HourRecord::Doy]);
     }
 }
 
@@ -111,7 +81,7 @@ void RunController::closing() {
     step(RunStep::WaitFinalKey);
     (void)console_.waitKey();
     step(RunStep::CloseFiles);
-    files_.closeAll();
+    station_.close();
 }
 
 // Colours, a clear screen, the legend on the bottom row, the cursor home.
@@ -131,24 +101,34 @@ std::string RunController::askHorizonQuestion() {
 }
 
 int RunController::handleError(const RunError& error) {
-    if (recordTrapSet_) return recordErrorHandler();
-    return errorReport(console_, files_, error, section_, step_);
+    if (station_.recordTrapSet()) return recordErrorHandler(error);
+    return errorReport(console_, station_.files(), error, position_.section, position_.step);
 }
 
 // The record-loop handler: the message, one key, every line written so far
-// kept. An error here is not trapped again.
-int RunController::recordErrorHandler() {
+// kept. An error in a record's data is "Error in the last line" and ends
+// the run normally; a file or device that failed is named with its own
+// message, since the weather file is not at fault, and the run ends with a
+// failure status. An error here is not trapped again.
+int RunController::recordErrorHandler(const RunError& error) {
+    const bool fromData = isDataError(error.number());
+    const std::string fileLine =
+        fromData ? std::string() : fileErrorLine(error, placeOfError(station_, error, position_));
     enter(RunSection::ErrorHandler);
     step(RunStep::ErrorHandler);
     try {
         console_.endLine();
-        console_.writeText(recordErrorText);
+        console_.writeText(fromData ? recordErrorText : std::string_view(fileLine));
         console_.endLine();
         (void)console_.waitKey();
-        files_.closeAll();
-        return 0;
+        if (fromData) {
+            station_.close();
+            return 0;
+        }
+        station_.closeQuietly();
+        return fileFailureStatus;
     } catch (const RunError& error) {
-        return errorReport(console_, files_, error, section_, step_);
+        return errorReport(console_, station_.files(), error, position_.section, position_.step);
     } catch (const StopRequested& stop) {
         return endAfterSignal(stop.signal());
     }
@@ -157,7 +137,7 @@ int RunController::recordErrorHandler() {
 // A signal from outside ends the run as cleanly as it can: every line written
 // so far is written out and kept.
 int RunController::endAfterSignal(int signal) {
-    files_.closeQuietly();
+    station_.closeQuietly();
     return 128 + signal;
 }
 

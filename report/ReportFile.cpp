@@ -35,6 +35,7 @@ ReportFile::~ReportFile() {
 
 ReportFile::ReportFile(ReportFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      failed_(std::exchange(other.failed_, false)),
       buffer_(std::move(other.buffer_)),
       held_(std::exchange(other.held_, 0)),
       stored_(std::exchange(other.stored_, 0)),
@@ -49,6 +50,7 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
             release();
         }
         fd_ = std::exchange(other.fd_, -1);
+        failed_ = std::exchange(other.failed_, false);
         buffer_ = std::move(other.buffer_);
         held_ = std::exchange(other.held_, 0);
         stored_ = std::exchange(other.stored_, 0);
@@ -59,7 +61,10 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
 }
 
 void ReportFile::writeLine(std::string_view text) {
-    if (fd_ < 0) raiseError(ErrorNumber::DeviceIoError);
+    if (fd_ < 0) {
+        failed_ = true;
+        raiseError(ErrorNumber::DeviceIoError);
+    }
     put(text.data(), text.size());
     put("\r\n", 2);
     pendingEnds_.push_back(stored_ + held_);
@@ -75,7 +80,10 @@ void ReportFile::close() {
     held_ = 0;
     // A close interrupted by a signal has still released the descriptor.
     if (::close(fd) != 0 && errno != EINTR && !failure) failure = writeError(errno);
-    if (failure) raiseError(*failure);
+    if (failure) {
+        failed_ = true;
+        raiseError(*failure);
+    }
 }
 
 void ReportFile::put(const char* bytes, std::size_t size) {
@@ -92,6 +100,7 @@ void ReportFile::put(const char* bytes, std::size_t size) {
                     cutToWholeLines();
                     release();
                 }
+                failed_ = true;
                 raiseError(*failure);
             }
         }

@@ -43,6 +43,8 @@ public:
     void close();
 
     bool isOpen() const { return fd_ >= 0; }
+    // True once a write or the closing has raised an error.
+    bool hasFailed() const { return failed_; }
 
 private:
     void put(const char* bytes, std::size_t size);
@@ -53,6 +55,7 @@ private:
     void release() noexcept;
 
     int fd_ = -1;
+    bool failed_ = false;
     std::unique_ptr<char[]> buffer_;
     std::size_t held_ = 0;
     std::uint64_t stored_ = 0;       // the bytes the file holds

@@ -222,13 +222,15 @@ TEST_F(PlainRun, AReadOnlyReportStopsAtStartUpAndStaysAsItWas) {
 }
 
 // The hourly report fills no disk block before the closing writes it out: the
-// error comes at the closing, inside the trap, and the daily report is kept.
+// error comes at the closing, inside the trap, names the disk and the report,
+// not the weather file, and ends with a failure status; the daily report is
+// kept.
 TEST_F(PlainRun, AFullDiskIsDiskFullAndTheOtherReportIsKept) {
     putExample();
     std::filesystem::create_symlink("/dev/full", dir_ / "northfarm.hly");
     const auto result = run("northfarm\r\n\r\nxy");
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_NE(result.standardOutput.find("Press any key to finish\r\n\r\nError in the last line. Fix and start over!\r\n"),
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.standardOutput.find("Press any key to finish\r\n\r\nDisk full closing northfarm.hly\r\n"),
               std::string::npos);
     EXPECT_EQ(dir_.read("northfarm.dly"), expectedFile("northfarm.dly"));
 }

@@ -24,7 +24,9 @@ bool isPrefixOf(const std::string& part, const std::string& whole) {
     return whole.compare(0, part.size(), part) == 0;
 }
 
-// The closing writes out the reports: the hourly one finds no room.
+// The closing writes out the reports: the hourly one finds no room. The
+// weather file is not at fault: the message names the disk and the report,
+// and the run ends with a failure status.
 TEST(FullDevice, TheHourlyReportFullAtTheClosingGoesToTheRecordLoopHandler) {
     const std::string csv = weather(48);
     const Reports reference = referenceReports(csv);
@@ -32,8 +34,8 @@ TEST(FullDevice, TheHourlyReportFullAtTheClosingGoesToTheRecordLoopHandler) {
     dir.write("T.csv", csv);
     onFullDevice(dir, "T.hly");
     const KovaRun run = runKova(dir.path(), "T");
-    EXPECT_EQ(run.status, 0);
-    const std::string ending = std::string(finishLine) + "\r\n\r\n" + std::string(recordErrorLine) + "\r\n";
+    EXPECT_EQ(run.status, 1);
+    const std::string ending = std::string(finishLine) + "\r\n\r\nDisk full closing T.hly\r\n";
     EXPECT_TRUE(run.screen.ends_with(ending)) << lastScreenLine(run.screen);
     EXPECT_EQ(dir.read("T.dly"), reference.daily);
 }
@@ -45,8 +47,8 @@ TEST(FullDevice, TheDailyReportFullAtTheClosingKeepsTheHourlyReportWhole) {
     dir.write("T.csv", csv);
     onFullDevice(dir, "T.dly");
     const KovaRun run = runKova(dir.path(), "T");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(lastScreenLine(run.screen), recordErrorLine);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lastScreenLine(run.screen), "Disk full closing T.dly");
     EXPECT_EQ(dir.read("T.hly"), reference.hourly);
 }
 
@@ -84,8 +86,8 @@ TEST(FullDevice, TheHourlyReportFullInTheLoopKeepsTheDaysClosedBeforeIt) {
     dir.write("T.csv", csv);
     onFullDevice(dir, "T.hly");
     const KovaRun run = runKova(dir.path(), "T");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(lastScreenLine(run.screen), recordErrorLine);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lastScreenLine(run.screen), "Disk full writing T.hly");
     EXPECT_EQ(run.screen.find(std::string(finishLine)), std::string::npos);
     const std::string daily = dir.read("T.dly");
     EXPECT_TRUE(endsWithCompleteLine(daily));
@@ -108,8 +110,8 @@ TEST(FullDevice, AFileSystemFullInTheMiddleOfALineKeepsOnlyWholeLines) {
                                 {sandboxPath(), "--small", "32768", "--link", "T.csv", "--link", "T.dly",
                                  "--keep", "T.hly", dir.path().string()});
     if (run.status == 77) GTEST_SKIP() << "no small file system can be mounted here";
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(lastScreenLine(run.screen), recordErrorLine);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lastScreenLine(run.screen), "Disk full writing T.hly");
     const std::string hourly = dir.read("T.hly");
     EXPECT_TRUE(endsWithCompleteLine(hourly)) << "the last line holds " << reportLines(hourly).back().size()
                                               << " bytes";

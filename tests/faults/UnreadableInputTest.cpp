@@ -81,8 +81,8 @@ TEST(UnreadableInput, AReadFailureInTheRecordLoopKeepsTheRecordsReadBeforeIt) {
         test::TempDir dir;
         dir.write("T.csv", csv);
         const KovaRun run = runKovaWithFaults(dir.path(), "T", readFault(c.after, EIO));
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(lastScreenLine(run.screen), recordErrorLine);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(lastScreenLine(run.screen), "Disk-media error reading T.csv");
         EXPECT_EQ(dir.read("T.hly"), joined(hourly, 2 + c.recordsKept));
         EXPECT_EQ(dir.read("T.dly"), joined(daily, 2 + c.daysKept));
     }
@@ -129,13 +129,19 @@ TEST(FailingWrites, AWriteFailureAtTheClosingIsReportedByItsNumber) {
 TEST(FailingWrites, ADiskThatFillsInsideALineLeavesOnlyWholeLines) {
     const std::string csv = weather(24 * 60);
     const Reports reference = referenceReports(csv);
-    for (const std::size_t room : {std::size_t{1000}, std::size_t{40000}, std::size_t{65536 + 4000}}) {
+    // The report's second buffer is written out only at the closing.
+    const std::pair<std::size_t, const char*> cases[] = {
+        {1000, "Disk full writing T.hly"},
+        {40000, "Disk full writing T.hly"},
+        {65536 + 4000, "Disk full closing T.hly"},
+    };
+    for (const auto& [room, message] : cases) {
         SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
         test::TempDir dir;
         dir.write("T.csv", csv);
         const KovaRun run = runKovaWithFaults(dir.path(), "T", writeFault("T.hly", room, ENOSPC));
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(lastScreenLine(run.screen), recordErrorLine);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(lastScreenLine(run.screen), message);
         EXPECT_EQ(dir.read("T.hly"), wholeLinesWithin(reference.hourly, room));
         const std::string daily = dir.read("T.dly");
         EXPECT_TRUE(endsWithCompleteLine(daily));
@@ -145,17 +151,16 @@ TEST(FailingWrites, ADiskThatFillsInsideALineLeavesOnlyWholeLines) {
 }
 
 // A device fault keeps the report open with what it could not write; the
-// handler's closing meets it again and the error report names it. No cut
-// line is left either way.
+// handler names the fault and the report, and its closing, meeting the
+// fault again, leaves no cut line.
 TEST(FailingWrites, ADeviceFaultInsideALineLeavesOnlyWholeLines) {
     const std::string csv = weather(24 * 60);
     const Reports reference = referenceReports(csv);
     test::TempDir dir;
     dir.write("T.csv", csv);
     const KovaRun run = runKovaWithFaults(dir.path(), "T", writeFault("T.hly", 40000, EIO));
-    EXPECT_EQ(run.status, 255);
-    EXPECT_NE(run.screen.find(std::string(recordErrorLine) + "\r\n"), std::string::npos);
-    EXPECT_TRUE(isErrorReportLine(lastScreenLine(run.screen), "Device fault", 5000)) << lastScreenLine(run.screen);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lastScreenLine(run.screen), "Device fault writing T.hly");
     EXPECT_EQ(dir.read("T.hly"), wholeLinesWithin(reference.hourly, 40000));
 }
 
@@ -168,8 +173,8 @@ TEST(FailingWrites, AFaultThatPassesLeavesNoHalfGivenLine) {
     test::TempDir dir;
     dir.write("T.csv", csv);
     const KovaRun run = runKovaWithFaults(dir.path(), "T", writeFault("T.hly", 40000, EIO, true));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(lastScreenLine(run.screen), recordErrorLine);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(lastScreenLine(run.screen), "Device fault writing T.hly");
     const std::string hourly = dir.read("T.hly");
     EXPECT_TRUE(endsWithCompleteLine(hourly)) << "the last line holds " << reportLines(hourly).back().size()
                                               << " bytes";

@@ -46,4 +46,11 @@ enum class RunStep : std::uint16_t {
     ErrorHandler = 0x0013,
 };
 
+// The part and step a run has reached; the run's owner keeps it, and every
+// step that the station's run takes writes itself into it.
+struct RunPosition {
+    RunSection section = RunSection::StartUp;
+    RunStep step = RunStep::InitModel;
+};
+
 }  // namespace kova

@@ -26,7 +26,19 @@ public:
     void open(const std::string& inputName, const std::string& hourlyName,
               const std::string& dailyName, ScreenLines& screen);
 
+    // Which of the three files an error in opening them struck: the first one
+    // that is not open.
+    enum class Which : unsigned char { Input, Hourly, Daily };
+    Which firstUnopened() const noexcept {
+        return !input_ ? Which::Input : !hourly_ ? Which::Hourly : Which::Daily;
+    }
+    // Whether a write to the report, or its closing, has failed.
+    bool hourlyFailed() const noexcept { return hourly_ && hourly_->hasFailed(); }
+    bool dailyFailed() const noexcept { return daily_ && daily_->hasFailed(); }
+    bool readerReady() const noexcept { return reader_.has_value(); }
+
     WeatherReader& reader() { return *reader_; }
+    const WeatherReader& reader() const { return *reader_; }
     ReportWriter& writer() { return *writer_; }
 
     // Closes the weather file, the hourly report and the daily report, in that

@@ -1,4 +1,4 @@
-#include "app/RunFiles.h"
+#include "station/RunFiles.h"
 
 namespace kova {
 

@@ -1,0 +1,128 @@
+#include "station/ErrorPlace.h"
+
+#include "common/HourRecord.h"
+#include "common/Numeric.h"
+#include "station/StationRun.h"
+
+namespace kova {
+namespace {
+
+bool roundsToInt16(float value) {
+    try {
+        (void)roundToInt16(value);
+        return true;
+    } catch (const RunError&) {
+        return false;
+    }
+}
+
+// The field whose value made the model raise: a day or hour beyond 16 bits,
+// a temperature or dew point whose vapour pressure divides by zero. None
+// where the error comes from several fields at once.
+std::optional<std::size_t> blamedField(const HourRecord& record, ErrorNumber number, RunStep step) {
+    if (step == RunStep::SolarGeometry && number == ErrorNumber::Overflow) {
+        if (!roundsToInt16(record[HourRecord::Doy])) return HourRecord::Doy;
+        if (!roundsToInt16(record[HourRecord::Hr])) return HourRecord::Hr;
+    }
+    if (number == ErrorNumber::DivisionByZero) {
+        constexpr float zeroDivisor = -237.3f;
+        if (record[HourRecord::T] == zeroDivisor) return HourRecord::T;
+        if (record[HourRecord::Td] == zeroDivisor) return HourRecord::Td;
+    }
+    return std::nullopt;
+}
+
+bool isModelStep(RunStep step) {
+    return step == RunStep::SolarGeometry || step == RunStep::RadiationBalance ||
+           step == RunStep::HourlyEto || step == RunStep::AddHourToDay || step == RunStep::CloseDay;
+}
+
+}  // namespace
+
+bool isDataError(ErrorNumber number) noexcept {
+    switch (number) {
+    case ErrorNumber::IllegalFunctionCall:
+    case ErrorNumber::Overflow:
+    case ErrorNumber::DivisionByZero:
+    case ErrorNumber::TypeMismatch:
+    case ErrorNumber::InputPastEndOfFile: return true;
+    default: return false;
+    }
+}
+
+ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunPosition& position) {
+    const RunFiles& files = run.files();
+    const RunSettings& settings = run.settings();
+    ErrorPlace place;
+    place.file = settings.inputFileName;
+    const RunStep step = position.step;
+
+    if (step == RunStep::OpenFiles) {
+        switch (files.firstUnopened()) {
+        case RunFiles::Which::Input: place.doing = "opening"; break;
+        case RunFiles::Which::Hourly:
+            place.doing = "creating";
+            place.file = settings.hourlyFileName;
+            break;
+        case RunFiles::Which::Daily:
+            place.doing = "creating";
+            place.file = settings.dailyFileName;
+            break;
+        }
+        return place;
+    }
+    if (!isDataError(error.number()) && (files.hourlyFailed() || files.dailyFailed())) {
+        place.doing = step == RunStep::CloseFiles || step == RunStep::ErrorHandler ? "closing" : "writing";
+        place.file = files.hourlyFailed() ? settings.hourlyFileName : settings.dailyFileName;
+        return place;
+    }
+    if (!files.readerReady()) return place;
+
+    const WeatherReader& reader = files.reader();
+    const ReadPlace read = reader.place();
+    switch (step) {
+    case RunStep::ReadSiteHeader: place.doing = "reading the header"; break;
+    case RunStep::SkipHeadingLine: place.doing = "skipping the heading line"; break;
+    case RunStep::DeriveSiteValues: place.doing = "deriving the site values"; break;
+    case RunStep::BuildTitleLine:
+    case RunStep::WriteFileHeadings: place.doing = "writing the headings"; break;
+    case RunStep::EndOfDataTest:
+    case RunStep::ReadHourRecord: place.doing = "reading"; break;
+    case RunStep::WriteHourLines:
+    case RunStep::WriteDayLines: place.doing = "writing"; break;
+    default: place.doing = isModelStep(step) ? "computing" : "reading"; break;
+    }
+    place.line = read.line;
+    place.record = read.record;
+
+    if (step == RunStep::DeriveSiteValues) {
+        place.line = 1;
+        place.field = headerItemNames[3];  // the elevation: the pressure's power fails
+        return place;
+    }
+    if (read.field) {
+        place.field = read.record == 0 ? headerItemNames[*read.field] : recordFieldNames[*read.field];
+        place.text = read.text;
+    } else if (read.record > 0 && isModelStep(step)) {
+        if (const std::optional<std::size_t> field = blamedField(run.record(), error.number(), step)) {
+            place.field = recordFieldNames[*field];
+            place.text = reader.fieldText(*field);
+        }
+    }
+    return place;
+}
+
+std::string fileErrorLine(const RunError& error, const ErrorPlace& place) {
+    std::string line(error.message());
+    if (!place.doing.empty()) {
+        line += ' ';
+        line += place.doing;
+    }
+    if (!place.file.empty()) {
+        line += ' ';
+        line += place.file;
+    }
+    return line;
+}
+
+}  // namespace kova
