@@ -1,0 +1,103 @@
+#include "batch/BatchCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <system_error>
+#include <vector>
+
+#include "batch/BatchOptions.h"
+#include "batch/BatchSignals.h"
+#include "batch/Diagnostics.h"
+#include "batch/Progress.h"
+#include "batch/StationJob.h"
+#include "batch/Summary.h"
+#include "batch/WorkerPool.h"
+#include "input/StationPaths.h"
+
+namespace kova {
+namespace {
+
+constexpr int usageStatus = 2;
+
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "kova run: %s\nTry 'kova run --help'.\n", printableText(problem).c_str());
+    return usageStatus;
+}
+
+// With --out, two files of one base name would write the same reports.
+std::string sameBaseNames(const std::vector<std::string>& files) {
+    std::map<std::string, const std::string*> byName;
+    for (const std::string& file : files) {
+        const auto [at, fresh] = byName.emplace(stationBaseName(file), &file);
+        if (!fresh) return "--out would give " + at->first + " the reports of both " + *at->second + " and " + file;
+    }
+    return {};
+}
+
+std::uint64_t totalBytes(const std::vector<std::string>& files) {
+    std::uint64_t total = 0;
+    for (const std::string& file : files) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        if (!error) total += size;
+    }
+    return total;
+}
+
+int exitStatus(const std::vector<StationOutcome>& outcomes) {
+    if (const int signal = BatchSignals::signal(); signal != 0) return 128 + signal;
+    for (const StationOutcome& outcome : outcomes) {
+        if (outcome.failed()) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runBatch(BatchSettings settings) {
+    if (const std::string problem = settleHorizon(settings); !problem.empty()) return usageError(problem);
+    const StationPaths stations = expandStationPaths(settings.paths);
+    if (!stations.problem.empty()) return usageError(stations.problem);
+    const std::vector<std::string>& files = stations.files;
+    if (!settings.outDir.empty()) {
+        if (const std::string problem = sameBaseNames(files); !problem.empty()) return usageError(problem);
+        std::error_code error;
+        std::filesystem::create_directories(settings.outDir, error);
+        if (error) {
+            std::fprintf(stderr, "kova run: cannot create %s: %s\n", printableText(settings.outDir).c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+    }
+    const unsigned workers = settings.jobs > 0 ? settings.jobs : availableProcessors();
+
+    const BatchSignals signals;
+    BatchCounters counters;
+    std::vector<StationOutcome> outcomes(files.size());
+    {
+        Progress progress(!settings.quiet, files.size(), totalBytes(files), counters);
+        runOnWorkers(files.size(), workers, [&](std::size_t index) {
+            const std::string& file = files[index];
+            if (BatchSignals::stop().load()) {
+                outcomes[index].file = file;
+                return;
+            }
+            const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            outcomes[index] = runStation(file, names, BatchSignals::stop(), counters);
+            if (const std::string line = diagnosticLine(outcomes[index]); !line.empty()) progress.print(line);
+        });
+    }
+
+    writeSummaryTable(std::cout, outcomes);
+    std::cout.flush();
+    int status = exitStatus(outcomes);
+    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes)) {
+        std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableText(settings.summaryPath).c_str());
+        if (status == 0) status = 1;
+    }
+    return status;
+}
+
+}  // namespace kova

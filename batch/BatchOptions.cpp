@@ -1,0 +1,76 @@
+#include "batch/BatchOptions.h"
+
+#include <sched.h>
+
+#include "common/RunError.h"
+#include "input/NumberParse.h"
+
+namespace kova {
+namespace {
+
+// Digits with at most one decimal point among them, and at least one digit.
+bool isPlainDecimal(const std::string& text) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+}  // namespace
+
+CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
+    CLI::App* run = app.add_subcommand(
+        "run", "Run weather files to their reports, without questions, several at once");
+    run->footer(
+        "PATH is a weather file (NAME.csv, any case) or a directory, standing for every\n"
+        "such file directly inside it. Each file gets NAME.hly and NAME.dly beside it (or\n"
+        "in --out DIR), the same bytes as the interactive run of that file gives.\n"
+        "Exit status: 0 when every file ended normally, 1 when any failed, 2 for a usage\n"
+        "error, 130 or 143 when interrupted.");
+    run->add_option("--horizon", settings.horizonText,
+                    "Sun angle below which an hour counts as night, 1 to 89 degrees (default 15)")
+        ->type_name("DEG");
+    run->add_option("-j,--jobs", settings.jobs, "Files run at once (default: the processors available)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--out", settings.outDir, "Write the reports into DIR, created when missing")
+        ->type_name("DIR");
+    run->add_option("--summary", settings.summaryPath, "Also write the summary table as a CSV file")
+        ->type_name("FILE.csv");
+    run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
+    run->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
+    return run;
+}
+
+std::string settleHorizon(BatchSettings& settings) {
+    const std::string& text = settings.horizonText;
+    const std::string problem = "--horizon must be a number from 1 to 89 degrees: " + text;
+    if (!isPlainDecimal(text)) return problem;
+    float angle = 0.0f;
+    try {
+        angle = parseSingle(text);
+    } catch (const RunError&) {
+        return problem;
+    }
+    if (angle < 1.0f || angle > 89.0f) return problem;
+    settings.horizonAngle = angle;
+    return {};
+}
+
+unsigned availableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    const int count = CPU_COUNT(&set);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
+}
+
+}  // namespace kova

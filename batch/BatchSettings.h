@@ -1,0 +1,19 @@
+// What a `kova run` command line settles, before any file is touched.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kova {
+
+struct BatchSettings {
+    std::vector<std::string> paths;  // as given: weather files and directories
+    std::string horizonText = "15";  // as given; read as the interactive answer is
+    float horizonAngle = 15.0f;      // degrees
+    unsigned jobs = 0;               // files run at once; 0: the processors this process may use
+    std::string outDir;              // empty: beside each weather file
+    std::string summaryPath;         // empty: no summary file
+    bool quiet = false;
+};
+
+}  // namespace kova

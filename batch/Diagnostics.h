@@ -1,0 +1,20 @@
+// The error of one weather file as one line in the compiler form, for
+// editors and scripts:
+//   FILE:LINE: error N: MESSAGE (record R, field Hr, text "40000")
+//   FILE: error N: MESSAGE (creating out/x.hly)
+#pragma once
+
+#include <string>
+
+#include "batch/StationOutcome.h"
+
+namespace kova {
+
+// The line for a failed file, without its line end; empty for any other.
+std::string diagnosticLine(const StationOutcome& outcome);
+
+// The bytes of a file's text that a terminal could take for control codes,
+// written as \xNN; a backslash and a double quote with a backslash.
+std::string printableText(std::string_view text);
+
+}  // namespace kova

@@ -1,0 +1,25 @@
+// The batch's summary: one row per file in the order run, as a table for
+// the terminal and as a CSV file (RFC 4180, UTF-8, a header row).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/StationOutcome.h"
+
+namespace kova {
+
+// The CSV file's header row.
+inline constexpr std::string_view summaryCsvHeader =
+    "file,outcome,error,message,line,record,records,days,eto_mm,first_date,last_date";
+
+// The closed days' ETo as the summary writes it, two decimals.
+std::string etoText(long double sum);
+
+void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes);
+
+// Raises nothing: false when the file could not be written whole.
+bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes);
+
+}  // namespace kova

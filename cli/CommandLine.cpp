@@ -1,0 +1,55 @@
+#include "cli/CommandLine.h"
+
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "batch/BatchCommand.h"
+#include "batch/BatchOptions.h"
+
+namespace kova {
+namespace {
+
+constexpr const char* description =
+    "kova computes hourly reference evapotranspiration (ETo, mm/h) for a short-grass\n"
+    "surface, with each hour's energy balance (Rn, G, H, LE) and daily totals, from\n"
+    "weather stations' hourly files.\n"
+    "\n"
+    "Run with no arguments in the directory that holds the weather files, kova lists\n"
+    "the .csv files, asks for the name of one (without .csv) and for the sun's horizon\n"
+    "angle below which an hour counts as night (15 degrees when left empty), shows one\n"
+    "line per hour and writes NAME.hly (hourly) and NAME.dly (daily) beside the\n"
+    "weather file.";
+
+}  // namespace
+
+int answerCommandLine(int argc, char** argv) {
+    CLI::App app(description, "kova");
+    app.set_version_flag("--version", std::string("kova ") + KOVA_VERSION, "Show the version");
+    app.require_subcommand(0, 1);
+    app.footer("Run 'kova COMMAND --help' for a command's options.");
+
+    BatchSettings batch;
+    CLI::App* run = addRunCommand(app, batch);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::ParseError& error) {
+        const CLI::App* command = run->parsed() ? run : nullptr;
+        const std::string name = command ? "kova " + command->get_name() : "kova";
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), error.what(), name.c_str());
+        return 2;
+    }
+    if (run->parsed()) return runBatch(batch);
+    std::fprintf(stderr, "kova: a command is needed with arguments\nTry 'kova --help'.\n");
+    return 2;
+}
+
+}  // namespace kova
