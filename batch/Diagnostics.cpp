@@ -45,7 +45,7 @@ std::string diagnosticLine(const StationOutcome& outcome) {
     }
     if (place.field) {
         add("field " + std::string(*place.field));
-        add("text \"" + printableText(place.text) + "\"");
+        if (place.textKnown) add("text \"" + printableText(place.text) + "\"");
     }
     if (!detail.empty()) line += " (" + detail + ")";
     return line;

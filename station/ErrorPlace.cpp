@@ -59,7 +59,7 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
 
     if (step == RunStep::OpenFiles) {
         switch (files.firstUnopened()) {
-        case RunFiles::Which::Input: place.doing = "opening"; break;
+        case RunFiles::Which::Input: place.doing = "opening the weather file"; break;
         case RunFiles::Which::Hourly:
             place.doing = "creating";
             place.file = settings.hourlyFileName;
@@ -103,10 +103,12 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
     if (read.field) {
         place.field = read.record == 0 ? headerItemNames[*read.field] : recordFieldNames[*read.field];
         place.text = read.text;
+        place.textKnown = true;
     } else if (read.record > 0 && isModelStep(step)) {
         if (const std::optional<std::size_t> field = blamedField(run.record(), error.number(), step)) {
             place.field = recordFieldNames[*field];
             place.text = reader.fieldText(*field);
+            place.textKnown = true;
         }
     }
     return place;

@@ -32,6 +32,7 @@ struct ErrorPlace {
     std::uint64_t record = 0;  // from 1; 0 before the first record
     std::optional<std::string_view> field;  // a record field's or header item's name
     std::string text;                       // the field's text as read
+    bool textKnown = false;                 // whether `text` is the field's text
 };
 
 ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunPosition& position);

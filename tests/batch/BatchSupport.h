@@ -1,0 +1,40 @@
+// What the batch tests share: the program, generated stations, and the
+// interactive run of a file as the reference for the batch's reports.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace kova::test {
+
+inline const std::string kovaBinary = KOVA_BINARY;
+inline const std::string examplesDir = KOVA_EXAMPLES;
+
+struct Reports {
+    std::string hourly;
+    std::string daily;
+    int exitStatus = -1;
+    friend bool operator==(const Reports&, const Reports&) = default;
+};
+
+// A generated station of `records` hours, from its own seed.
+std::string generatedStation(std::size_t records, std::uint64_t seed);
+
+// The interactive run of `csv` as NAME.csv in a directory of its own, with
+// `horizonAnswer` typed at the horizon question.
+Reports interactiveReports(const std::string& name, const std::string& csv, const std::string& horizonAnswer = "");
+
+// `kova run ARGS...` in `directory`.
+ProcessResult runBatch(const std::filesystem::path& directory, const std::vector<std::string>& arguments);
+
+// The reports NAME.hly and NAME.dly in `directory`.
+Reports reportsIn(const std::filesystem::path& directory, const std::string& name);
+
+// Every file below `directory`, by relative path, with its content.
+std::vector<std::pair<std::string, std::string>> treeOf(const std::filesystem::path& directory);
+
+}  // namespace kova::test
