@@ -13,7 +13,8 @@
 
 namespace kova {
 
-ReportFile::ReportFile(std::string_view name) {
+ReportFile::ReportFile(std::string_view name, LineEnd lineEnd)
+    : lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {
     if (isBadFileName(name)) raiseError(ErrorNumber::BadFileName);
     const std::string path(name);
     int fd = -1;
@@ -35,6 +36,7 @@ ReportFile::~ReportFile() {
 
 ReportFile::ReportFile(ReportFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      lineEnd_(other.lineEnd_),
       buffer_(std::move(other.buffer_)),
       held_(std::exchange(other.held_, 0)),
       stored_(std::exchange(other.stored_, 0)),
@@ -49,6 +51,7 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
             release();
         }
         fd_ = std::exchange(other.fd_, -1);
+        lineEnd_ = other.lineEnd_;
         buffer_ = std::move(other.buffer_);
         held_ = std::exchange(other.held_, 0);
         stored_ = std::exchange(other.stored_, 0);
@@ -61,7 +64,7 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
 void ReportFile::writeLine(std::string_view text) {
     if (fd_ < 0) raiseError(ErrorNumber::DeviceIoError);
     put(text.data(), text.size());
-    put("\r\n", 2);
+    put(lineEnd_.data(), lineEnd_.size());
     pendingEnds_.push_back(stored_ + held_);
 }
 

@@ -31,6 +31,16 @@ TEST(ReportFile, WritesEachLineAsGivenWithCrLfAndNothingAfter) {
     EXPECT_FALSE(file.isOpen());
 }
 
+TEST(ReportFile, LinesEndInLfAloneWhenAsked) {
+    TempDir dir;
+    const std::string name = dir.file("site1-hourly.csv");
+    ReportFile file(name, LineEnd::Lf);
+    file.writeLine("a,b");
+    file.writeLine("\"two\nlines\",c\r");
+    file.close();
+    EXPECT_EQ(test::readFile(name), "a,b\n\"two\nlines\",c\r\n");
+}
+
 TEST(ReportFile, ALineLongerThanTheBufferIsNeverCut) {
     TempDir dir;
     const std::string name = dir.file("long.hly");
