@@ -1,7 +1,5 @@
 #include "report/ReportFile.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include "support/ExpectRunError.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
 
 namespace kova {
 namespace {
 
+using test::FileSizeLimit;
 using test::TempDir;
 
 TEST(ReportFile, WritesEachLineAsGivenWithCrLfAndNothingAfter) {
@@ -144,27 +144,6 @@ TEST(ReportFile, AFullDiskIsError61WhenTheBufferFills) {
     EXPECT_TRUE(raised);
     EXPECT_FALSE(file.isOpen());
 }
-
-// A file-size limit makes the disk run out in the middle of a write, which
-// then stores fewer bytes than it was given.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit previous_{};
-    sighandler_t previousSignal_;
-};
 
 TEST(ReportFile, LinesWrittenBeforeTheDiskFilledStay) {
     TempDir dir;
