@@ -79,7 +79,9 @@ public:
             const std::string_view name = monthNames[m];
             if (word.size() != 3 && word.size() != name.size()) continue;
             bool same = true;
-            for (std::size_t i = 0; i < word.size() && same; ++i) same = lowered(word[i]) == name[i];
+            for (std::size_t i = 0; i < word.size() && same; ++i) {
+                same = lowered(word[i]) == name[i];
+            }
             if (same) return static_cast<int>(m) + 1;
         }
         return std::nullopt;
