@@ -13,7 +13,8 @@
 
 namespace kova {
 
-ReportFile::ReportFile(std::string_view name) {
+ReportFile::ReportFile(std::string_view name, LineEnd lineEnd)
+    : lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {
     if (isBadFileName(name)) raiseError(ErrorNumber::BadFileName);
     const std::string path(name);
     int fd = -1;
@@ -36,6 +37,7 @@ ReportFile::~ReportFile() {
 ReportFile::ReportFile(ReportFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       failed_(std::exchange(other.failed_, false)),
+      lineEnd_(other.lineEnd_),
       buffer_(std::move(other.buffer_)),
       held_(std::exchange(other.held_, 0)),
       stored_(std::exchange(other.stored_, 0)),
@@ -51,6 +53,7 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
         }
         fd_ = std::exchange(other.fd_, -1);
         failed_ = std::exchange(other.failed_, false);
+        lineEnd_ = other.lineEnd_;
         buffer_ = std::move(other.buffer_);
         held_ = std::exchange(other.held_, 0);
         stored_ = std::exchange(other.stored_, 0);
@@ -66,7 +69,7 @@ void ReportFile::writeLine(std::string_view text) {
         raiseError(ErrorNumber::DeviceIoError);
     }
     put(text.data(), text.size());
-    put("\r\n", 2);
+    put(lineEnd_.data(), lineEnd_.size());
     pendingEnds_.push_back(stored_ + held_);
 }
 

@@ -1,7 +1,8 @@
-// A report file: 8-bit text lines, each ended by CR LF, written through a
-// large buffer, nothing after the last line. When a write fails part way, the
-// file is cut back to the end of its last whole line, so that no report ever
-// ends in a cut line.
+// A report file: 8-bit text lines, each ended by CR LF (or by LF alone, for
+// files that analysis tools read), written through a large buffer, nothing
+// after the last line. When a write fails part way, the file is cut back to
+// the end of its last whole line, so that no report ever ends in a cut line.
+// A line is what one writeLine gives, line-end bytes inside it included.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,8 @@
 
 namespace kova {
 
+enum class LineEnd : std::uint8_t { CrLf, Lf };
+
 class ReportFile {
 public:
     static constexpr std::size_t bufferSize = 64 * 1024;
@@ -23,7 +26,7 @@ public:
     // umask). A name no file may carry is error 64; a failed open raises the
     // error of its cause (a directory in its place is 75, a missing
     // directory 76).
-    explicit ReportFile(std::string_view name);
+    explicit ReportFile(std::string_view name, LineEnd lineEnd = LineEnd::CrLf);
     // Writes out what is held and closes, quietly.
     ~ReportFile();
 
@@ -32,10 +35,10 @@ public:
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
-    // Appends the bytes as given, then CR LF. A write that finds no room is
-    // error 61 and closes the report at once; other failures raise their
-    // error and keep the report open with what was not written. Writing to a
-    // closed report is error 57.
+    // Appends the bytes as given, then the line end. A write that finds no
+    // room is error 61 and closes the report at once; other failures raise
+    // their error and keep the report open with what was not written. Writing
+    // to a closed report is error 57.
     void writeLine(std::string_view text);
 
     // Writes out what is held and closes; raises as writeLine does, and is
@@ -56,6 +59,7 @@ private:
 
     int fd_ = -1;
     bool failed_ = false;
+    std::string_view lineEnd_;
     std::unique_ptr<char[]> buffer_;
     std::size_t held_ = 0;
     std::uint64_t stored_ = 0;       // the bytes the file holds

@@ -1,7 +1,5 @@
 #include "report/ReportFile.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include "support/ExpectRunError.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
 
 namespace kova {
 namespace {
 
+using test::FileSizeLimit;
 using test::TempDir;
 
 TEST(ReportFile, WritesEachLineAsGivenWithCrLfAndNothingAfter) {
@@ -29,6 +29,16 @@ TEST(ReportFile, WritesEachLineAsGivenWithCrLfAndNothingAfter) {
     file.close();
     EXPECT_EQ(test::readFile(name), " site1,  40.25\r\n\r\n8-bit \xB0" "C\tand trailing blanks   \r\n");
     EXPECT_FALSE(file.isOpen());
+}
+
+TEST(ReportFile, LinesEndInLfAloneWhenAsked) {
+    TempDir dir;
+    const std::string name = dir.file("site1-hourly.csv");
+    ReportFile file(name, LineEnd::Lf);
+    file.writeLine("a,b");
+    file.writeLine("\"two\nlines\",c\r");
+    file.close();
+    EXPECT_EQ(test::readFile(name), "a,b\n\"two\nlines\",c\r\n");
 }
 
 TEST(ReportFile, ALineLongerThanTheBufferIsNeverCut) {
@@ -134,27 +144,6 @@ TEST(ReportFile, AFullDiskIsError61WhenTheBufferFills) {
     EXPECT_TRUE(raised);
     EXPECT_FALSE(file.isOpen());
 }
-
-// A file-size limit makes the disk run out in the middle of a write, which
-// then stores fewer bytes than it was given.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit previous_{};
-    sighandler_t previousSignal_;
-};
 
 TEST(ReportFile, LinesWrittenBeforeTheDiskFilledStay) {
     TempDir dir;

@@ -1,0 +1,47 @@
+#include "tidy/CsvField.h"
+
+#include <cstdint>
+
+#include "common/Cp437.h"
+
+namespace kova {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool csvNeedsQuotes(std::string_view field) noexcept {
+    if (field.empty()) return false;
+    if (isBlank(field.front()) || isBlank(field.back())) return true;
+    return field.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+void appendCsvField(std::string& row, std::string_view field) {
+    if (!csvNeedsQuotes(field)) {
+        row.append(field);
+        return;
+    }
+    row.push_back('"');
+    for (std::size_t quote; (quote = field.find('"')) != std::string_view::npos;) {
+        row.append(field.substr(0, quote + 1));
+        row.push_back('"');
+        field.remove_prefix(quote + 1);
+    }
+    row.append(field);
+    row.push_back('"');
+}
+
+void appendPcTextAsUtf8(std::string& out, std::string_view pcText) {
+    for (const char c : pcText) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (code >= 0x20 && code < 0x7F) {
+            out.push_back(c);
+        } else {
+            out.append(cp437Glyph(code));
+        }
+    }
+}
+
+}  // namespace kova
