@@ -11,6 +11,7 @@
 #include "batch/BatchSignals.h"
 #include "batch/Diagnostics.h"
 #include "batch/Progress.h"
+#include "batch/StationExtras.h"
 #include "batch/StationJob.h"
 #include "batch/Summary.h"
 #include "batch/WorkerPool.h"
@@ -85,7 +86,8 @@ int runBatch(BatchSettings settings) {
                 return;
             }
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
-            outcomes[index] = runStation(file, names, BatchSignals::stop(), counters);
+            outcomes[index] =
+                runStationWithExtras(file, names, ExtraOutputs{settings.tidy}, BatchSignals::stop(), counters);
             if (const std::string line = diagnosticLine(outcomes[index]); !line.empty()) progress.print(line);
         });
     }

@@ -45,6 +45,8 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
         ->type_name("DIR");
     run->add_option("--summary", settings.summaryPath, "Also write the summary table as a CSV file")
         ->type_name("FILE.csv");
+    run->add_flag("--tidy", settings.tidy,
+                  "Also write NAME-hourly.csv and NAME-daily.csv: every stored value, for analysis tools");
     run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
     run->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return run;

@@ -14,6 +14,7 @@ struct BatchSettings {
     std::string outDir;              // empty: beside each weather file
     std::string summaryPath;         // empty: no summary file
     bool quiet = false;
+    bool tidy = false;               // NAME-hourly.csv and NAME-daily.csv too
 };
 
 }  // namespace kova

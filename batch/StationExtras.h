@@ -1,0 +1,53 @@
+// What a batch run writes for a station besides its reports, when asked:
+// the tidy CSV files, row for row with the reports' lines, and the charts
+// of the run, drawn once it has ended.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "batch/StationJob.h"
+#include "batch/StationOutcome.h"
+#include "common/RunSettings.h"
+#include "station/StationListener.h"
+#include "tidy/TidyWriter.h"
+
+namespace kova {
+
+struct ExtraOutputs {
+    bool tidy = false;
+};
+
+// NAME-hourly.csv and NAME-daily.csv beside the reports.
+std::string tidyHourlyName(const RunSettings& settings);
+std::string tidyDailyName(const RunSettings& settings);
+
+class StationExtras final : public StationListener {
+public:
+    StationExtras(const ExtraOutputs& outputs, const RunSettings& settings);
+
+    // Creates, or empties, the files that are written as the run goes; an
+    // error raises as a report's does.
+    void open();
+
+    void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
+    void dayWritten(const DaySummary& summary, std::string_view dateField, float doy) override;
+
+    // Closes what the run wrote and writes what follows it. A failure, when
+    // the run itself ended well, becomes the outcome's error.
+    void finish(StationOutcome& outcome);
+
+private:
+    const ExtraOutputs outputs_;
+    const RunSettings settings_;
+    std::optional<TidyWriter> tidy_;
+};
+
+// The station run to its reports and to the extra outputs asked for, as
+// runStation does; an extra file that cannot be created stops the station
+// before its reports are touched.
+StationOutcome runStationWithExtras(const std::string& path, const RunSettings& settings,
+                                    const ExtraOutputs& outputs, const std::atomic<bool>& stop,
+                                    BatchCounters& counters);
+
+}  // namespace kova
