@@ -104,9 +104,8 @@ TEST(TidyRun, EveryRowHoldsTheStoredSinglesOfItsReportLine) {
         const Stored stored = storedValues(dir / (name + ".csv"));
         EXPECT_EQ(tidyNumbers(dir.read("out/" + name + "-hourly.csv"), {1, 2}), stored.hours);
         EXPECT_EQ(tidyNumbers(dir.read("out/" + name + "-daily.csv"), {0, 1}), stored.days);
-        const std::size_t reportLines = std::count(dir.read("out/" + name + ".hly").begin(),
-                                                   dir.read("out/" + name + ".hly").end(), '\n');
-        EXPECT_EQ(stored.hours.size() + 2, reportLines);
+        const std::string report = dir.read("out/" + name + ".hly");
+        EXPECT_EQ(stored.hours.size() + 2, static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
     }
 }
 
