@@ -58,8 +58,8 @@ std::string_view trimTextItem(std::string_view text) {
 
 }  // namespace
 
-FieldScanner::FieldScanner(ByteSource& source)
-    : source_(source), buffer_(std::make_unique<unsigned char[]>(bufferSize)) {
+FieldScanner::FieldScanner(ByteSource& source, LineEnds lineEnds)
+    : source_(source), buffer_(std::make_unique<unsigned char[]>(bufferSize)), lineEnds_(lineEnds) {
     text_.reserve(maxTextLength + 1);
 }
 

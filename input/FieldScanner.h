@@ -36,7 +36,9 @@ public:
     // The bytes asked of the source at each refill.
     static constexpr std::size_t bufferSize = 65536;
 
-    explicit FieldScanner(ByteSource& source);
+    // `lineEnds`: the kind of line end already decided, for a scanner that
+    // begins part way through a file.
+    explicit FieldScanner(ByteSource& source, LineEnds lineEnds = LineEnds::Undecided);
     FieldScanner(const FieldScanner&) = delete;
     FieldScanner& operator=(const FieldScanner&) = delete;
 

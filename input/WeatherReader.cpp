@@ -33,14 +33,15 @@ void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
     ++recordNumber_;
     for (std::size_t slot = HourRecord::Sta; slot <= HourRecord::Td; ++slot) {
         reading_ = slot;
-        fieldTexts_[slot].clear();
         const std::string_view field = scanner_.readTextItemView();
-        if (slot == HourRecord::Sta) recordLine_ = scanner_.itemLine();
-        fieldTexts_[slot].assign(field);
+        if (slot == HourRecord::Sta) {
+            recordLine_ = scanner_.itemLine();
+            recordOffset_ = scanner_.itemOffset();
+        }
+        if (slot == HourRecord::CalDate) rawDate_.assign(field);
         record.values[slot] = parsed_.parse(slot, field);
     }
     reading_.reset();
-    rawDate_.assign(fieldTexts_[HourRecord::CalDate]);
     formDateText(rawDate_, dateText);
 }
 
@@ -50,7 +51,8 @@ ReadPlace WeatherReader::place() const {
     place.line = recordNumber_ == 0 || (reading_ && *reading_ == HourRecord::Sta) ? scanner_.itemLine()
                                                                                   : recordLine_;
     place.field = reading_;
-    if (reading_) place.text = recordNumber_ > 0 ? fieldTexts_[*reading_] : std::string(scanner_.lastText());
+    // The text of the read that raised is still the scanner's last.
+    if (reading_) place.text = scanner_.lastText();
     return place;
 }
 

@@ -57,9 +57,9 @@ public:
 
     // The place of the read that raised an error, or of the last record read.
     ReadPlace place() const;
-    // The last record's field texts as read (the CalDate text untrimmed of
-    // nothing: as the scanner gave it).
-    std::string_view fieldText(std::size_t field) const { return fieldTexts_[field]; }
+    // The byte offset in the file at which the last record's first field
+    // began: where its texts can be read again, when an error must show one.
+    std::uint64_t recordOffset() const noexcept { return recordOffset_; }
     // The record being read or last read, counted from 1, and its first line.
     std::uint64_t recordNumber() const noexcept { return recordNumber_; }
     std::uint64_t recordLine() const noexcept { return recordLine_; }
@@ -67,6 +67,7 @@ public:
     std::string_view dateField() const noexcept { return rawDate_; }
 
     FieldScanner& scanner() noexcept { return scanner_; }
+    const FieldScanner& scanner() const noexcept { return scanner_; }
 
 private:
     FieldScanner& scanner_;
@@ -74,7 +75,7 @@ private:
     std::uint64_t recordLine_ = 0;
     // The field or header item being read; none between reads.
     std::optional<std::size_t> reading_;
-    std::array<std::string, 8> fieldTexts_;
+    std::uint64_t recordOffset_ = 0;
     std::string rawDate_;
     // The record fields' texts converted so far.
     ParsedTexts parsed_;

@@ -1,7 +1,12 @@
 #include "station/ErrorPlace.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/HourRecord.h"
 #include "common/Numeric.h"
+#include "input/FieldScanner.h"
+#include "input/InputFile.h"
 #include "station/StationRun.h"
 
 namespace kova {
@@ -30,6 +35,28 @@ std::optional<std::size_t> blamedField(const HourRecord& record, ErrorNumber num
         if (record[HourRecord::Td] == zeroDivisor) return HourRecord::Td;
     }
     return std::nullopt;
+}
+
+// A field's text of the record that begins at `offset` of the weather file,
+// read again from the file: the run keeps no copy of the texts it has
+// converted. Empty when the file no longer gives it.
+std::string fieldTextAt(const std::string& path, std::uint64_t offset, FieldScanner::LineEnds lineEnds,
+                        std::size_t field) {
+    try {
+        InputFile file(path);
+        std::vector<char> skipped(64 * 1024);
+        for (std::uint64_t left = offset; left > 0;) {
+            const std::size_t got = file.read(skipped.data(), std::min<std::uint64_t>(left, skipped.size()));
+            if (got == 0) return {};
+            left -= got;
+        }
+        FieldScanner scanner(file, lineEnds);
+        std::string text;
+        for (std::size_t item = 0; item <= field; ++item) text = scanner.readTextItem();
+        return text;
+    } catch (const RunError&) {
+        return {};
+    }
 }
 
 bool isModelStep(RunStep step) {
@@ -107,7 +134,8 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
     } else if (read.record > 0 && isModelStep(step)) {
         if (const std::optional<std::size_t> field = blamedField(run.record(), error.number(), step)) {
             place.field = recordFieldNames[*field];
-            place.text = reader.fieldText(*field);
+            place.text = fieldTextAt(settings.inputFileName, reader.recordOffset(),
+                                     reader.scanner().lineEnds(), *field);
             place.textKnown = true;
         }
     }
