@@ -210,6 +210,7 @@ TEST_F(PlainRun, AReportThatIsADirectoryStopsAtStartUpWithTheHourlyReportEmpty) 
 }
 
 TEST_F(PlainRun, AReadOnlyReportStopsAtStartUpAndStaysAsItWas) {
+    if (const std::string why = whyNoPlainUserRun(); !why.empty()) GTEST_SKIP() << why;
     putExample();
     dir_.write("northfarm.hly", "an older report\r\n");
     ::chmod((dir_ / "northfarm.hly").c_str(), 0444);
