@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "ScreenText.h"
+#include "support/HeldProcess.h"
 #include "support/TmuxSession.h"
 
 namespace kova {
@@ -56,7 +58,7 @@ protected:
                 "/stopped " + arguments +
                 "; echo $? > " + d +
                 "/status; stty -a > " + d + "/after; echo PROBE-ENDED; exec sleep 600",
-            columns, rows);
+            dir_, columns, rows);
     }
     TmuxSession& terminal() { return *session_; }
 
@@ -69,7 +71,11 @@ protected:
         ASSERT_TRUE(waitForEnd()) << terminal().dump();
     }
     std::string status() { return readFile(dir_ / "status"); }
-    pid_t probePid() { return static_cast<pid_t>(std::atoi(readFile(dir_ / "pid").c_str())); }
+    // The probe, held while it is known to run: its pid file is written
+    // before it shows anything.
+    std::unique_ptr<testing::HeldProcess> heldProbe() {
+        return std::make_unique<testing::HeldProcess>(static_cast<pid_t>(std::atoi(readFile(dir_ / "pid").c_str())));
+    }
 
     // The settings found are back, and the cursor shows.
     void expectRestored() {
@@ -159,12 +165,7 @@ TEST_F(ProbeInTerminal, CtrlCAtTheQuestionWritesBreakAndEndsNormally) {
     EXPECT_EQ(terminal().row(1), prompt + "nor*Break*");
     EXPECT_EQ(terminal().row(2), "Hit any key to return to system");
     // A key pressed during the pause is emptied away: keep pressing until one counts.
-    bool ended = false;
-    for (int attempt = 0; attempt < 20 && !ended; ++attempt) {
-        terminal().typeText("y");
-        ended = terminal().waitForText("PROBE-ENDED", std::chrono::milliseconds(500));
-    }
-    ASSERT_TRUE(ended) << terminal().dump();
+    ASSERT_TRUE(terminal().typeUntilText("y", "PROBE-ENDED")) << terminal().dump();
     EXPECT_EQ(status(), "0\n");
     expectRestored();
 }
@@ -178,7 +179,7 @@ TEST_F(ProbeInTerminal, AStopSignalAtTheQuestionEndsWith128PlusItsNumber) {
         ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
         terminal().typeText("nor");
         ASSERT_TRUE(terminal().waitForRow(1, prompt + "nor")) << terminal().dump();
-        ASSERT_EQ(kill(probePid(), signal), 0);
+        ASSERT_TRUE(heldProbe()->signal(signal));  // it waits at the question
         ASSERT_TRUE(waitForEnd()) << terminal().dump();
         EXPECT_EQ(status(), std::to_string(128 + signal) + "\n");
         EXPECT_EQ(readFile(dir_ / "stopped"), std::to_string(signal) + "\n");
@@ -188,11 +189,14 @@ TEST_F(ProbeInTerminal, AStopSignalAtTheQuestionEndsWith128PlusItsNumber) {
     }
 }
 
+// The second hangup comes while the first is being handled, or finds the
+// probe ended already: either way the run ends once, in order.
 TEST_F(ProbeInTerminal, AHangupThatComesTwiceStillLetsTheRunEndInOrder) {
     start("");
     ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
-    ASSERT_EQ(kill(probePid(), SIGHUP), 0);
-    ASSERT_EQ(kill(probePid(), SIGHUP), 0);
+    const auto held = heldProbe();
+    ASSERT_TRUE(held->signal(SIGHUP));
+    (void)held->signal(SIGHUP);
     ASSERT_TRUE(waitForEnd()) << terminal().dump();
     EXPECT_EQ(status(), "129\n");
     EXPECT_EQ(readFile(dir_ / "stopped"), "1\n");
@@ -202,7 +206,7 @@ TEST_F(ProbeInTerminal, AHangupThatComesTwiceStillLetsTheRunEndInOrder) {
 TEST_F(ProbeInTerminal, ASignalIgnoredWhenTheRunStartedStaysIgnored) {
     start("", 80, 25, "trap '' HUP; ");
     ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
-    ASSERT_EQ(kill(probePid(), SIGHUP), 0);
+    ASSERT_TRUE(heldProbe()->signal(SIGHUP));
     terminal().typeText("north");
     terminal().sendKeys({"Enter"});
     ASSERT_TRUE(terminal().waitForText("Answer: [north]")) << terminal().dump();

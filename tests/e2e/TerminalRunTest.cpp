@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "support/HeldProcess.h"
 #include "support/TmuxSession.h"
 
 namespace kova::test {
@@ -28,15 +28,16 @@ protected:
         const std::string d = dir_.path().string();
         session_ = std::make_unique<TmuxSession>(
             "cd " + d + " && stty -a > .before; " + kovaBinary + "; echo $? > .status; stty -a > .after; "
-            "echo KOVA-ENDED; exec sleep 600");
+            "echo KOVA-ENDED; exec sleep 600",
+            dir_.path());
     }
     TmuxSession& terminal() { return *session_; }
 
     // The error report empties the keyboard buffer after a short pause: a
-    // key counts only when it comes later.
+    // key counts only when it comes later, so keys are typed until one ends
+    // the run.
     void pressKeyAfterThePause() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        terminal().typeText("k");
+        ASSERT_TRUE(terminal().typeUntilText("k", "KOVA-ENDED")) << terminal().dump();
     }
     void answer(std::string_view text) {
         terminal().typeText(text);
@@ -50,13 +51,13 @@ protected:
         EXPECT_EQ(dir_.read(".after"), before);
         EXPECT_TRUE(terminal().cursorVisible());
     }
-    // The process the shell runs: kova.
-    pid_t kovaPid() {
+    // The process the shell runs: kova, held while it is known to run.
+    std::unique_ptr<testing::HeldProcess> kovaProcess() {
         const std::string shell = terminal().query("#{pane_pid}");
         std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
         pid_t pid = 0;
         children >> pid;
-        return pid;
+        return std::make_unique<testing::HeldProcess>(pid);
     }
 
     std::unique_ptr<TmuxSession> session_;
@@ -200,9 +201,10 @@ TEST_F(TerminalRun, SigtermInTheMiddleOfARunKeepsOnlyCompleteLines) {
     ASSERT_TRUE(terminal().waitForText("nighttime calculations:")) << terminal().dump();
     answer("");
     ASSERT_TRUE(terminal().waitForText("7/15/2003")) << terminal().dump();
-    const pid_t kova = kovaPid();
-    ASSERT_GT(kova, 0);
-    ASSERT_EQ(::kill(kova, SIGTERM), 0);
+    // kova waits for the last key at the latest: it still runs here.
+    const auto kova = kovaProcess();
+    ASSERT_TRUE(kova->held());
+    ASSERT_TRUE(kova->signal(SIGTERM));
     expectEndedWith("143");
 
     // Every line written is whole, and they are the first lines of the full report.
