@@ -38,8 +38,9 @@ std::vector<std::string> tmuxEnvironment() {
     return environment;
 }
 
-// Runs tmux with `arguments`; its standard output, or an exception when it fails.
-std::string runTmux(const std::vector<std::string>& arguments) {
+// Runs tmux with `arguments`; its standard output, or an exception when it
+// fails. `quiet`: what it says on standard error goes nowhere.
+std::string runTmux(const std::vector<std::string>& arguments, bool quiet = false) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -47,6 +48,7 @@ std::string runTmux(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", 0, 0);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::vector<char*> argv;
     static const std::string program = "tmux";
@@ -111,7 +113,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path
 TmuxSession::~TmuxSession() {
     if (pane_ && pane_->running()) kill(-pane_->pid(), SIGKILL);
     try {
-        runTmux({"-S", socket_, "kill-server"});
+        runTmux({"-S", socket_, "kill-server"}, /*quiet=*/true);  // the server may have ended with its pane
     } catch (...) {
     }
     std::error_code ignored;
