@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ScreenText.h"
 #include "support/HeldProcess.h"
@@ -213,6 +215,32 @@ TEST_F(ProbeInTerminal, ASignalIgnoredWhenTheRunStartedStaysIgnored) {
     terminal().typeText("k");
     ASSERT_TRUE(waitForEnd()) << terminal().dump();
     EXPECT_EQ(status(), "0\n");
+}
+
+// Bell keys that come together, in one burst from tmux, each sound the
+// bell: three Ups, and a paste of three characters onto a full line. The
+// bytes sent to the terminal are caught as they pass.
+TEST_F(ProbeInTerminal, EveryBellKeySoundsItsOwnBell) {
+    start("");
+    ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
+    terminal().copyOutputTo(dir_ / "sent");
+    terminal().sendKeys({"Up", "Up", "Up"});
+    const std::string full(255, 'a');
+    terminal().typeText(full);
+    ASSERT_TRUE(terminal().waitForText(std::string(80, 'a'))) << terminal().dump();
+    terminal().typeText("xyz");
+    terminal().sendKeys({"Enter"});
+    ASSERT_TRUE(terminal().waitForText("Press any key to finish")) << terminal().dump();
+    EXPECT_EQ(terminal().row(5), "Answer: [" + std::string(71, 'a'));
+    // The caught bytes reach the file a little later than the screen.
+    std::string sent;
+    for (int attempt = 0; attempt < 500 && sent.find("Press any key to finish") == std::string::npos; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sent = readFile(dir_ / "sent");
+    }
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 6);
+    terminal().typeText("k");
+    ASSERT_TRUE(waitForEnd()) << terminal().dump();
 }
 
 TEST_F(ProbeInTerminal, ACrashStillPutsTheTerminalBack) {

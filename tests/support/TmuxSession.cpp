@@ -143,6 +143,10 @@ void TmuxSession::sendBytes(std::string_view bytes) {
     tmux(arguments);
 }
 
+void TmuxSession::copyOutputTo(const std::filesystem::path& file) {
+    tmux({"pipe-pane", "-O", "-t", "kova", "cat >> '" + file.string() + "'"});
+}
+
 TmuxSession::Rows TmuxSession::screen() {
     const std::string text = tmux({"capture-pane", "-p", "-t", "kova"});
     Rows rows;

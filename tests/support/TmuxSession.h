@@ -40,6 +40,10 @@ public:
     // Bytes sent to the program exactly, such as an escape sequence.
     void sendBytes(std::string_view bytes);
 
+    // From now on every byte the program sends to the terminal is appended
+    // to `file` as well, as it passes.
+    void copyOutputTo(const std::filesystem::path& file);
+
     // Every row of the screen, trailing blanks removed; row 1 is rows()[0].
     Rows screen();
     std::string row(int row) { return screen().at(static_cast<std::size_t>(row - 1)); }
