@@ -324,13 +324,13 @@ TEST_F(PlainRun, AReportThatIsADirectoryStopsAtStartUpWithTheHourlyReportEmpty) 
 TEST_F(PlainRun, AReadOnlyReportStopsAtStartUpAndStaysAsItWas) {
     if (const std::string why = whyNoPlainUserRun(); !why.empty()) GTEST_SKIP() << why;
     putExample();
-    dir_.write("northfarm.hly", "an older report\r\n");
+    dir_.write("northfarm.hly", "an earlier run's report\r\n");
     ::chmod((dir_ / "northfarm.hly").c_str(), 0444);
     ::chmod(dir_.path().c_str(), 0777);
     const auto result = run(exampleAnswers, /*asPlainUser=*/true);
     EXPECT_EQ(result.exitStatus, 255);
     EXPECT_EQ(reportLine(result), "Path/File access error in line 0 of module KOVA     at address XXXX:XXXX");
-    EXPECT_EQ(dir_.read("northfarm.hly"), "an older report\r\n");
+    EXPECT_EQ(dir_.read("northfarm.hly"), "an earlier run's report\r\n");
     EXPECT_FALSE(dir_.exists("northfarm.dly"));
 }
 

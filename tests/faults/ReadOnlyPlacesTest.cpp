@@ -49,11 +49,11 @@ KovaRun runAsNobody(const test::TempDir& dir) {
 TEST(ReadOnlyPlaces, AReadOnlyMountIsPermissionDenied) {
     test::TempDir dir;
     dir.write("T.csv", csv);
-    dir.write("T.hly", "an old report\r\n");
+    dir.write("T.hly", "an earlier run's report\r\n");
     const KovaRun run = runKova(dir.path(), "T", {}, sandbox(dir, {"--readonly"}));
     if (run.status == 77) GTEST_SKIP() << "no read-only mount can be made here";
     expectStartUpError(run, "Permission denied");
-    EXPECT_EQ(dir.read("T.hly"), "an old report\r\n");
+    EXPECT_EQ(dir.read("T.hly"), "an earlier run's report\r\n");
     EXPECT_FALSE(dir.exists("T.dly"));
 }
 
@@ -100,7 +100,7 @@ TEST(ReadOnlyPlaces, AReportNameThatIsADirectoryIsAPathFileAccessError) {
     {
         test::TempDir dir;
         dir.write("T.csv", csv);
-        dir.write("T.hly", "an old report\r\n");
+        dir.write("T.hly", "an earlier run's report\r\n");
         std::filesystem::create_directory(dir / "T.dly");
         expectStartUpError(runKova(dir.path(), "T"), "Path/File access error");
         EXPECT_EQ(dir.read("T.hly"), "");
