@@ -29,18 +29,6 @@ constexpr std::uint8_t lineFeedByte = 0x0A;
 constexpr std::string_view breakText = "*Break*";
 constexpr std::string_view redoText = "Redo from start";
 
-// A key read from a file is one byte, with the meaning that byte has as a key.
-Key keyOfByte(std::uint8_t byte) {
-    switch (byte) {
-    case 0x0D: return Key::of(KeyCode::Enter);
-    case 0x08:
-    case 0x7F: return Key::of(KeyCode::Backspace);
-    case 0x09: return Key::of(KeyCode::Tab);
-    case 0x1B: return Key::of(KeyCode::Escape);
-    default: return Key::character(byte);
-    }
-}
-
 // The codes that on a screen move the cursor, clear or ring: plain output leaves them out.
 constexpr bool actsOnScreenOnly(std::uint8_t c) {
     return c == 0x07 || c == 0x0B || c == 0x0C || (c >= 0x1C && c <= 0x1F);
@@ -148,7 +136,7 @@ void Console::listFiles(std::string_view pattern) { writeFileListing(*this, patt
 std::string Console::askLine(std::string_view prompt) {
     for (;;) {
         writeText(prompt);
-        const std::string line = setup_.keyboard ? editLine() : readAnswerLine();
+        const std::string line = editLine();
         if (auto answer = takeAnswer(line)) return std::move(*answer);
         endLine();
         writeText(redoText);
@@ -156,11 +144,20 @@ std::string Console::askLine(std::string_view prompt) {
     }
 }
 
-// The line typed on the keyboard, echoed while it is edited.
+// The line typed, echoed while it is edited. From a file, a LF ends the line
+// as Enter does; the input ending before the line does is error 62, with what
+// was typed shown on plain output.
 std::string Console::editLine() {
     LineEditor editor(screen_);
     for (;;) {
-        const Key key = readKey();
+        Key key;
+        try {
+            key = readKey();
+        } catch (const RunError&) {
+            if (!setup_.drawScreen) writePlain(editor.text());
+            throw;
+        }
+        if (!setup_.keyboard && key == Key::character(lineFeedByte)) key = Key::of(KeyCode::Enter);
         switch (editor.feed(key)) {
         case LineEditor::Outcome::More: break;
         case LineEditor::Outcome::Done:
@@ -185,46 +182,28 @@ std::string Console::editLine() {
     }
 }
 
-// The line of an answer that comes from a file: its characters as they are,
-// up to CR, LF or the end of the input. Only an input that has already ended
-// is past its end.
-std::string Console::readAnswerLine() {
-    flush();
-    LineEditor editor(screen_);
-    bool anything = false;
-    while (const auto byte = readInputByte()) {
-        anything = true;
-        if (*byte == returnByte || *byte == lineFeedByte) break;
-        editor.typeLiteral(*byte);
-    }
-    if (!anything) raiseError(ErrorNumber::InputPastEndOfFile);
-    editor.feed(Key::of(KeyCode::Enter));
-    if (setup_.drawScreen) {
-        afterOutput();
-    } else {
-        screen_.clearChanges();
-        writePlain(editor.text());
-        plainLineEnd();
-    }
-    return editor.text();
-}
+Key Console::waitKey() { return readKey(); }
 
-Key Console::waitKey() {
-    if (setup_.keyboard) return readKey();
-    flush();
-    const auto byte = readInputByte();
-    if (!byte) raiseError(ErrorNumber::InputPastEndOfFile);
-    return keyOfByte(*byte);
-}
-
+// The next key, from the keyboard or from a file that stands in for it, by
+// the same decoding. A sequence begun by Esc may go on: from the keyboard its
+// next byte may take a short while, from a file only the bytes already there
+// count. From a file, a LF right after a CR belongs to the same line end.
 Key Console::readKey() {
     for (;;) {
         if (const auto key = decoder_.takeKey()) return *key;
         const bool midSequence = decoder_.awaitingMore();
         if (!midSequence && !input_.hasBuffered()) flush();
-        const KeyboardInput::Result read = input_.next(midSequence ? escapeWaitMs : -1);
+        const int waitMs = !midSequence ? -1 : setup_.keyboard ? escapeWaitMs : 0;
+        const KeyboardInput::Result read = input_.next(waitMs);
         switch (read.status) {
-        case KeyboardInput::Status::Byte: decoder_.feed(read.byte); break;
+        case KeyboardInput::Status::Byte:
+            if (!setup_.keyboard) {
+                const bool secondHalf = afterReturn_ && read.byte == lineFeedByte;
+                afterReturn_ = read.byte == returnByte;
+                if (secondHalf) break;
+            }
+            decoder_.feed(read.byte);
+            break;
         case KeyboardInput::Status::TimedOut: decoder_.noMoreBytes(); break;
         case KeyboardInput::Status::EndOfInput:
             if (!midSequence) raiseError(ErrorNumber::InputPastEndOfFile);
@@ -232,23 +211,6 @@ Key Console::readKey() {
             break;
         case KeyboardInput::Status::Stopped: throw StopRequested(stopSignal());
         }
-    }
-}
-
-// The next byte of a file that stands in for the keyboard; nothing at its end.
-// A LF right after a CR belongs to the same line end.
-std::optional<std::uint8_t> Console::readInputByte() {
-    for (;;) {
-        const KeyboardInput::Result read = input_.next();
-        switch (read.status) {
-        case KeyboardInput::Status::Byte: break;
-        case KeyboardInput::Status::EndOfInput: return std::nullopt;
-        case KeyboardInput::Status::Stopped: throw StopRequested(stopSignal());
-        case KeyboardInput::Status::TimedOut: continue;
-        }
-        const bool secondHalf = afterReturn_ && read.byte == lineFeedByte;
-        afterReturn_ = read.byte == returnByte;
-        if (!secondHalf) return read.byte;
     }
 }
 

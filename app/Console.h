@@ -7,13 +7,14 @@
 //   each line end written as CR LF, with no wrapping, no cursor movement and
 //   no escape sequences; clearing, cursor placement and colours do not show;
 // - standard input not a terminal: answers and the awaited key are read from
-//   it, an answer ending at CR, LF or CR LF, a key being one byte; its end
-//   raises error 62.
+//   it with the meanings they have as keys (the same decoding and line
+//   editing as the keyboard's), an answer ending at CR, LF or CR LF, an
+//   escape sequence decided by the bytes that are there; its end before an
+//   answer's line end or the awaited key raises error 62.
 #pragma once
 
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ public:
 struct ConsoleSetup {
     int inputFd = 0;
     int outputFd = 1;
-    bool keyboard = true;    // input from a keyboard: keys are decoded and the line edited
+    bool keyboard = true;    // input from a keyboard, in raw mode; otherwise from a file, decoded alike
     bool drawScreen = true;  // output to a terminal: the Screen is drawn
     int rows = Screen::standardRows;
     int columns = Screen::standardColumns;
@@ -91,9 +92,7 @@ public:
 
 private:
     std::string editLine();
-    std::string readAnswerLine();
     Key readKey();
-    std::optional<std::uint8_t> readInputByte();
     void afterOutput();
     void present();
     void writeOut();

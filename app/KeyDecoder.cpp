@@ -123,7 +123,7 @@ Key ss3Key(const std::string& parameters, std::uint8_t final) {
     case 'd': return numbers->empty() ? Key::of(KeyCode::CtrlLeft) : Key::of(KeyCode::Other);
     case 'M': return numbers->empty() ? Key::of(KeyCode::Enter) : Key::of(KeyCode::Other);
     default:
-        // Older xterms put the modifier alone: ESC O 5 D.
+        // Some xterms put the modifier alone: ESC O 5 D.
         return withModifier(letterKey(final), numbers->empty() ? 1 : numbers->back());
     }
 }

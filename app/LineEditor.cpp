@@ -91,8 +91,6 @@ LineEditor::Outcome LineEditor::feedCharacter(std::uint8_t character) {
     }
 }
 
-void LineEditor::typeLiteral(std::uint8_t character) { type(character); }
-
 // Overtype replaces the character at the edit position, insert puts the new
 // one before it; a character that would make the line longer than its limit
 // sounds the bell and is not taken.

@@ -34,9 +34,6 @@ public:
     explicit LineEditor(Screen& screen);
 
     Outcome feed(Key key);
-    // Types a character exactly as it is, control codes included: the line
-    // of an answer that comes from a file rather than a keyboard.
-    void typeLiteral(std::uint8_t character);
 
     const LineEdit& state() const { return edit_; }
     const std::string& text() const { return edit_.text; }

@@ -8,7 +8,10 @@
 
 namespace kova {
 
-// inputFileName, hourlyFileName and dailyFileName from baseName.
+// inputFileName, hourlyFileName and dailyFileName from baseName: the base
+// name with ".csv", ".hly" and ".dly". When BASE.csv does not exist and
+// exactly one BASE with ".csv" in other letter case does (BASE.CSV), the
+// weather file is that one; the reports keep their lower-case extensions.
 void formFileNames(RunSettings& settings);
 
 // The typed answer read as a number and stored as a single; a value from 1 to

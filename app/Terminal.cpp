@@ -232,7 +232,7 @@ void Terminal::draw(Screen& screen) {
             if (!span.empty()) drawCells(screen, row, span.first, span.last);
         }
     }
-    if (screen.pendingBells() > 0) output_.append('\a');
+    output_.bytes().append(static_cast<std::size_t>(screen.pendingBells()), '\a');  // one for each
     moveTo(cursorRow, cursorColumn);
     output_.append("\x1b[?25h");
     shownRow_ = cursorRow;

@@ -19,7 +19,7 @@
 //   CSI 0 [;5] ; fg ; bg m  attribute of the cells that follow: foreground 30-37
 //                         or 90-97, background 40-47, 5 for blink
 //   CSI 0 m               attributes reset, at the end
-//   BEL                   the bell
+//   BEL                   the bell, once for every bell the frame holds
 //   CR LF                 at the end, from the bottom row: scrolls the whole
 //                         screen so that the shell's prompt starts below it
 //   CAN                   at a signal, first: cancels a sequence cut short

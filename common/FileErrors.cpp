@@ -12,7 +12,10 @@ bool isBadFileName(std::string_view name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F || c == '*' || c == '?') return true;
     }
-    return false;
+    // The last part of the path, from its last dot on, is an extension alone.
+    const std::size_t slash = name.find_last_of('/');
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    return last.rfind('.') == 0;
 }
 
 namespace {

@@ -9,7 +9,9 @@ namespace kova {
 
 enum class FileUse { Reading, Writing };
 
-// A name that no file may carry here: a control character, '*' or '?'.
+// A name that no file may carry here: one holding a control character, '*'
+// or '?', or one with nothing before the dot of its extension (".csv",
+// "weather/.csv": an empty base name).
 bool isBadFileName(std::string_view name);
 
 // The error for a failed open(2) (errno `err`) of the file at `path`: a

@@ -7,7 +7,7 @@ namespace kova {
 
 struct RunSettings {
     std::string baseName;
-    std::string inputFileName;   // baseName + ".csv"
+    std::string inputFileName;   // baseName + ".csv", or the one other case of ".csv" there is
     std::string hourlyFileName;  // baseName + ".hly"
     std::string dailyFileName;   // baseName + ".dly"
     float horizonAngle = 15.0f;  // degrees; the sun below it counts as night

@@ -48,7 +48,7 @@ void BM_StationYearInATerminal(benchmark::State& state) {
     const char* const chosen = std::getenv("KOVA_PROGRAM");
     const std::string program = chosen != nullptr ? chosen : KOVA_PROGRAM;
     for (auto _ : state) {
-        kova::testing::TmuxSession terminal("cd " + directory.path + " && exec " + program, 80, 25);
+        kova::testing::TmuxSession terminal("cd " + directory.path + " && exec " + program, directory.path, 80, 25);
         if (!terminal.waitForText("Filename w/o ext.")) {
             state.SkipWithError("no file-name question");
             return;

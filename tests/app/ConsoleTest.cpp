@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ TEST(ConsoleWaitKey, KeysStillWaitingAreGoneAfterFlushKeyboard) {
 
 // Answers from a file: every line end form, one answer each.
 TEST(ConsoleAnswersFromAFile, EndAtCrAtLfOrAtCrLf) {
-    Rig rig("one\rtwo\nthree\r\nfour\r\n\r\nsix\n\rseven\r\nxy", false, false);
+    Rig rig("one\rtwo\nthree\r\nfour\r\n\r\nsix\n\rseven\r\nx", false, false);
     EXPECT_EQ(rig.console.askLine("? "), "one");
     EXPECT_EQ(rig.console.askLine("? "), "two");
     EXPECT_EQ(rig.console.askLine("? "), "three");
@@ -124,15 +125,71 @@ TEST(ConsoleAnswersFromAFile, EndAtCrAtLfOrAtCrLf) {
     EXPECT_EQ(rig.console.askLine("? "), "");  // the CR after a LF is a line end of its own
     EXPECT_EQ(rig.console.askLine("? "), "seven");
     EXPECT_EQ(rig.console.waitKey(), Key::character('x'));  // the LF after its CR is no key
-    EXPECT_EQ(rig.console.askLine("? "), "y");              // an unended last line still counts
     EXPECT_RUN_ERROR(rig.console.askLine("? "), ErrorNumber::InputPastEndOfFile);
     EXPECT_RUN_ERROR(rig.console.waitKey(), ErrorNumber::InputPastEndOfFile);
 }
 
-TEST(ConsoleAnswersFromAFile, KeepControlCharactersAndTheLineLimit) {
-    Rig rig(std::string("a\x03\x1b[D\x7f\r") + std::string(300, 'z') + "\r", false, false);
-    EXPECT_EQ(rig.console.askLine("? "), "a\x03\x1b[D\x7f");
-    EXPECT_EQ(rig.console.askLine("? "), std::string(255, 'z'));
+// The bytes of a file mean what they mean as keys: the line is edited as on
+// the keyboard, and an escape sequence is decided by the bytes that follow
+// its Esc in the file.
+TEST(ConsoleAnswersFromAFile, HaveTheMeaningsTheyHaveAsKeys) {
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string answer;
+        std::string line = answer;  // as the plain output shows it
+    };
+    const Case cases[] = {
+        {"Backspace as 08h", "sx\bt\r", "st"},
+        {"Backspace as 7Fh", "sx\x7ft\r", "st"},
+        {"Tab: blanks, dropped at the end", "st\t\r", "st", "st      "},
+        {"Tab inside the answer", "a\tb\r", "a       b"},
+        {"Left twice, then overtype", "north\x1b[D\x1b[Dx\r", "norxh"},
+        {"Home and Ins as sequences", "st\x1b[H\x1b[2~x\r", "xst"},
+        {"Ctrl+U deletes the line", "abc\x15st\r", "st"},
+        {"Up types nothing", "s\x1b[At\r", "st"},
+        {"an Esc that ends the file's bytes deletes the line", "abc\x1b", ""},
+        {"UTF-8 as the PC character", "m\xc3\xa9t\r", "m\x82t"},
+        {"the 255-character limit", std::string(300, 'z') + "\r", std::string(255, 'z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(c.input, false, false);
+        if (c.input.back() == '\x1b') {
+            // The line is cleared; the file then ends inside the answer.
+            EXPECT_RUN_ERROR(rig.console.askLine("? "), ErrorNumber::InputPastEndOfFile);
+            rig.console.flush();
+            EXPECT_EQ(rig.out.contents(), "? ");
+            continue;
+        }
+        EXPECT_EQ(rig.console.askLine("? "), c.answer);
+        rig.console.flush();
+        EXPECT_EQ(rig.out.contents(), "? " + c.line + "\r\n");
+    }
+}
+
+TEST(ConsoleAnswersFromAFile, CtrlCBreaksTheQuestionOff) {
+    Rig rig("ab\x03\r15\rx", false, false);
+    EXPECT_THROW(rig.console.askLine("? "), BreakRequested);
+    rig.console.flush();
+    EXPECT_EQ(rig.out.contents(), "? ab*Break*");
+}
+
+// An answer needs its line end: cut off by the end of the input, it is error
+// 62 at the question, with what was typed shown.
+TEST(ConsoleAnswersFromAFile, AnAnswerCutOffByTheEndOfTheInputIsError62) {
+    Rig rig("st", false, false);
+    EXPECT_RUN_ERROR(rig.console.askLine("? "), ErrorNumber::InputPastEndOfFile);
+    rig.console.flush();
+    EXPECT_EQ(rig.out.contents(), "? st");
+}
+
+TEST(ConsoleAnswersFromAFile, TheAwaitedKeyIsDecodedToo) {
+    Rig rig("\x1b[Ax\x1b", false, false);
+    EXPECT_EQ(rig.console.waitKey(), Key::of(KeyCode::Up));
+    EXPECT_EQ(rig.console.waitKey(), Key::character('x'));
+    EXPECT_EQ(rig.console.waitKey(), Key::of(KeyCode::Escape));
+    EXPECT_RUN_ERROR(rig.console.waitKey(), ErrorNumber::InputPastEndOfFile);
 }
 
 TEST(ConsoleAnswersFromAFile, AreEchoedOnADrawnScreen) {
@@ -256,6 +313,30 @@ TEST_F(ConsoleDrawing, ALongRunOfLinesReachesTheTerminalWhileItIsWritten) {
     const std::size_t sent = newOutput().size();
     EXPECT_GE(sent, OutputBuffer::flushSize);
     EXPECT_LE(sent, 1000u * 100u);
+}
+
+// Bell keys that arrive together are drawn in one frame, with a bell for
+// each of them.
+TEST(ConsoleDrawingBells, EveryBellKeySoundsItsOwnBell) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::size_t bells;
+    };
+    const Case cases[] = {
+        {"Up three times", "\x1b[A\x1b[A\x1b[A\r", 3},
+        {"Ctrl+G, Down, Ctrl+L", "\x07\x1b[B\x0c\r", 3},
+        {"xyz onto a full line", std::string(255, 'a') + "xyz\r", 3},
+        {"no bell key", "abc\r", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(c.keys, true, true);
+        (void)rig.console.askLine("? ");
+        rig.console.flush();
+        const std::string sent = rig.out.contents();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(sent.begin(), sent.end(), '\a')), c.bells);
+    }
 }
 
 TEST(ConsoleRestore, LeavesTheCursorBelowTheLowestWrittenRow) {

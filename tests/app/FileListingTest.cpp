@@ -33,7 +33,7 @@ TEST(ListingField, ShortNamesLongNamesAndDirectories) {
     const Case cases[] = {
         {"NORTHFRM.CSV", false, "NORTHFRM.CSV      "},
         {"A.CSV", false, "A       .CSV      "},
-        {"OLD.CSV", true, "OLD     .CSV<DIR> "},
+        {"YEARS.CSV", true, "YEARS   .CSV<DIR> "},
         {"README", false, "README            "},
         {"a.", false, "a       .         "},
         {"abcdefghijkl", false, "abcdefghijkl      "},
@@ -157,7 +157,7 @@ TEST_F(FileListingTest, AFifthFileGoesOnASecondLine) {
 }
 
 TEST_F(FileListingTest, ShowsMatchingDirectoriesAndUpperCaseNamesButNoHiddenOrOtherEntries) {
-    makeDirectory("OLD.CSV");
+    makeDirectory("YEARS.CSV");
     makeFile("NORTH.CSV");
     makeFile(".hidden.csv");
     makeDirectory(".cache.csv");
@@ -167,10 +167,10 @@ TEST_F(FileListingTest, ShowsMatchingDirectoriesAndUpperCaseNamesButNoHiddenOrOt
     ASSERT_EQ(symlink("NORTH.CSV", "link.csv"), 0);
     ASSERT_EQ(symlink("missing", "dangling.csv"), 0);
     std::string line;
-    for (const auto& name : directoryOrder({"OLD.CSV", "NORTH.CSV", "link.csv"})) {
-        line += listingField(name, name == "OLD.CSV");
+    for (const auto& name : directoryOrder({"YEARS.CSV", "NORTH.CSV", "link.csv"})) {
+        line += listingField(name, name == "YEARS.CSV");
     }
-    EXPECT_NE(line.find("OLD     .CSV<DIR> "), std::string::npos);
+    EXPECT_NE(line.find("YEARS   .CSV<DIR> "), std::string::npos);
     EXPECT_EQ(plainListing(), pathLine() + line + "\r\n");
 }
 

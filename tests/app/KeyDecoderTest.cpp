@@ -83,7 +83,7 @@ TEST(KeyDecoder, CtrlWithCursorKeys) {
         {"xterm Ctrl+Home/End", "\x1b[1;5H\x1b[1;5F", {key(KeyCode::CtrlHome), key(KeyCode::CtrlEnd)}},
         {"VT220 Ctrl+PgDn/PgUp", "\x1b[6;5~\x1b[5;5~", {key(KeyCode::CtrlPageDown), key(KeyCode::CtrlPageUp)}},
         {"VT220 Ctrl+Home/End", "\x1b[1;5~\x1b[4;5~", {key(KeyCode::CtrlHome), key(KeyCode::CtrlEnd)}},
-        {"old xterm SS3 with modifier", "\x1bO5D", {key(KeyCode::CtrlLeft)}},
+        {"SS3 with the modifier alone", "\x1bO5D", {key(KeyCode::CtrlLeft)}},
         {"rxvt Ctrl+Left/Right", "\x1bOd\x1bOc", {key(KeyCode::CtrlLeft), key(KeyCode::CtrlRight)}},
         {"rxvt Ctrl+Home/End", "\x1b[7^\x1b[8^", {key(KeyCode::CtrlHome), key(KeyCode::CtrlEnd)}},
         {"Ctrl+Up is no key of its own", "\x1b[1;5A", {key(KeyCode::Other)}},

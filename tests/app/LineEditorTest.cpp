@@ -273,13 +273,5 @@ TEST(LineEditor, EnterAndCtrlCEndTheLineWithTheCursorAtItsEnd) {
     EXPECT_EQ(broken.screen.cursorColumn(), 6);
 }
 
-TEST(LineEditor, LiteralCharactersAreTypedAsTheyAre) {
-    Screen screen;
-    LineEditor editor(screen);
-    for (const char c : std::string("a\x03\x1b\tb")) editor.typeLiteral(static_cast<std::uint8_t>(c));
-    EXPECT_EQ(editor.text(), "a\x03\x1b\tb");
-    EXPECT_EQ(screen.rowText(1).substr(0, 5), "a\x03\x1b\tb");
-}
-
 }  // namespace
 }  // namespace kova

@@ -6,11 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ScreenText.h"
+#include "support/HeldProcess.h"
 #include "support/TmuxSession.h"
 
 namespace kova {
@@ -56,7 +60,7 @@ protected:
                 "/stopped " + arguments +
                 "; echo $? > " + d +
                 "/status; stty -a > " + d + "/after; echo PROBE-ENDED; exec sleep 600",
-            columns, rows);
+            dir_, columns, rows);
     }
     TmuxSession& terminal() { return *session_; }
 
@@ -69,7 +73,11 @@ protected:
         ASSERT_TRUE(waitForEnd()) << terminal().dump();
     }
     std::string status() { return readFile(dir_ / "status"); }
-    pid_t probePid() { return static_cast<pid_t>(std::atoi(readFile(dir_ / "pid").c_str())); }
+    // The probe, held while it is known to run: its pid file is written
+    // before it shows anything.
+    std::unique_ptr<testing::HeldProcess> heldProbe() {
+        return std::make_unique<testing::HeldProcess>(static_cast<pid_t>(std::atoi(readFile(dir_ / "pid").c_str())));
+    }
 
     // The settings found are back, and the cursor shows.
     void expectRestored() {
@@ -159,12 +167,7 @@ TEST_F(ProbeInTerminal, CtrlCAtTheQuestionWritesBreakAndEndsNormally) {
     EXPECT_EQ(terminal().row(1), prompt + "nor*Break*");
     EXPECT_EQ(terminal().row(2), "Hit any key to return to system");
     // A key pressed during the pause is emptied away: keep pressing until one counts.
-    bool ended = false;
-    for (int attempt = 0; attempt < 20 && !ended; ++attempt) {
-        terminal().typeText("y");
-        ended = terminal().waitForText("PROBE-ENDED", std::chrono::milliseconds(500));
-    }
-    ASSERT_TRUE(ended) << terminal().dump();
+    ASSERT_TRUE(terminal().typeUntilText("y", "PROBE-ENDED")) << terminal().dump();
     EXPECT_EQ(status(), "0\n");
     expectRestored();
 }
@@ -178,7 +181,7 @@ TEST_F(ProbeInTerminal, AStopSignalAtTheQuestionEndsWith128PlusItsNumber) {
         ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
         terminal().typeText("nor");
         ASSERT_TRUE(terminal().waitForRow(1, prompt + "nor")) << terminal().dump();
-        ASSERT_EQ(kill(probePid(), signal), 0);
+        ASSERT_TRUE(heldProbe()->signal(signal));  // it waits at the question
         ASSERT_TRUE(waitForEnd()) << terminal().dump();
         EXPECT_EQ(status(), std::to_string(128 + signal) + "\n");
         EXPECT_EQ(readFile(dir_ / "stopped"), std::to_string(signal) + "\n");
@@ -188,11 +191,14 @@ TEST_F(ProbeInTerminal, AStopSignalAtTheQuestionEndsWith128PlusItsNumber) {
     }
 }
 
+// The second hangup comes while the first is being handled, or finds the
+// probe ended already: either way the run ends once, in order.
 TEST_F(ProbeInTerminal, AHangupThatComesTwiceStillLetsTheRunEndInOrder) {
     start("");
     ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
-    ASSERT_EQ(kill(probePid(), SIGHUP), 0);
-    ASSERT_EQ(kill(probePid(), SIGHUP), 0);
+    const auto held = heldProbe();
+    ASSERT_TRUE(held->signal(SIGHUP));
+    (void)held->signal(SIGHUP);
     ASSERT_TRUE(waitForEnd()) << terminal().dump();
     EXPECT_EQ(status(), "129\n");
     EXPECT_EQ(readFile(dir_ / "stopped"), "1\n");
@@ -202,13 +208,39 @@ TEST_F(ProbeInTerminal, AHangupThatComesTwiceStillLetsTheRunEndInOrder) {
 TEST_F(ProbeInTerminal, ASignalIgnoredWhenTheRunStartedStaysIgnored) {
     start("", 80, 25, "trap '' HUP; ");
     ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
-    ASSERT_EQ(kill(probePid(), SIGHUP), 0);
+    ASSERT_TRUE(heldProbe()->signal(SIGHUP));
     terminal().typeText("north");
     terminal().sendKeys({"Enter"});
     ASSERT_TRUE(terminal().waitForText("Answer: [north]")) << terminal().dump();
     terminal().typeText("k");
     ASSERT_TRUE(waitForEnd()) << terminal().dump();
     EXPECT_EQ(status(), "0\n");
+}
+
+// Bell keys that come together, in one burst from tmux, each sound the
+// bell: three Ups, and a paste of three characters onto a full line. The
+// bytes sent to the terminal are caught as they pass.
+TEST_F(ProbeInTerminal, EveryBellKeySoundsItsOwnBell) {
+    start("");
+    ASSERT_TRUE(terminal().waitForRow(1, prompt)) << terminal().dump();
+    terminal().copyOutputTo(dir_ / "sent");
+    terminal().sendKeys({"Up", "Up", "Up"});
+    const std::string full(255, 'a');
+    terminal().typeText(full);
+    ASSERT_TRUE(terminal().waitForText(std::string(80, 'a'))) << terminal().dump();
+    terminal().typeText("xyz");
+    terminal().sendKeys({"Enter"});
+    ASSERT_TRUE(terminal().waitForText("Press any key to finish")) << terminal().dump();
+    EXPECT_EQ(terminal().row(5), "Answer: [" + std::string(71, 'a'));
+    // The caught bytes reach the file a little later than the screen.
+    std::string sent;
+    for (int attempt = 0; attempt < 500 && sent.find("Press any key to finish") == std::string::npos; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sent = readFile(dir_ / "sent");
+    }
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 6);
+    terminal().typeText("k");
+    ASSERT_TRUE(waitForEnd()) << terminal().dump();
 }
 
 TEST_F(ProbeInTerminal, ACrashStillPutsTheTerminalBack) {

@@ -47,13 +47,29 @@ TEST(RunError, CarriesNumberAndASiteFixedByTheRaisingPlace) {
     }
 }
 
-TEST(FileErrors, BadNamesAreControlCharactersAndWildcards) {
-    EXPECT_FALSE(isBadFileName("north farm 2003.csv"));
-    EXPECT_FALSE(isBadFileName("a-very-long-station-name.csv"));
-    EXPECT_TRUE(isBadFileName("no*rth.csv"));
-    EXPECT_TRUE(isBadFileName("north?.csv"));
-    EXPECT_TRUE(isBadFileName("north\t.csv"));
-    EXPECT_TRUE(isBadFileName("north\x1b[2J.csv"));
+TEST(FileErrors, BadNamesAreControlCharactersWildcardsAndEmptyBaseNames) {
+    struct Case {
+        const char* name;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"north farm 2003.csv", false},
+        {"a-very-long-station-name.csv", false},
+        {"\"+,:;<=>[]|.csv", false},
+        {"north.2003.csv", false},
+        {".north.csv", false},
+        {"../weather/north.csv", false},
+        {"..csv", false},
+        {"no*rth.csv", true},
+        {"north?.csv", true},
+        {"north\t.csv", true},
+        {"north\x1b[2J.csv", true},
+        {"north\x7f.csv", true},
+        {".csv", true},
+        {"weather/.csv", true},
+        {"/.hly", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isBadFileName(c.name), c.bad) << c.name;
 }
 
 }  // namespace

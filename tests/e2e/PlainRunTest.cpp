@@ -99,6 +99,118 @@ TEST_F(PlainRun, LongNamesAreFineAndOnlyWildcardsAndControlCharactersAreBadNames
     }
 }
 
+// The example's reports as a run on BASE.csv writes them: the title line
+// carries the base name.
+std::string exampleReportFor(std::string_view baseName, std::string_view expected) {
+    const std::string report = expectedFile(expected);
+    return " " + std::string(baseName) + report.substr(report.find(",  42.55"));
+}
+
+TEST_F(PlainRun, TheCharactersThatAreNoWildcardsOrControlsMakeFineNames) {
+    const std::string name = "a\"+:;<=>[]|b";
+    dir_.write(name + ".csv", exampleStation());
+    const auto result = run(name + "\r\n\r\nx");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(dir_.read(name + ".dly"), exampleReportFor(name, "northfarm.dly"));
+}
+
+// An empty base name leaves ".csv": a name with nothing before its dot, even
+// where a hidden file of that name exists.
+TEST_F(PlainRun, AnEmptyBaseNameIsABadFileNameAndTouchesNothing) {
+    putExample();
+    dir_.write(".csv", exampleStation());
+    std::filesystem::create_directory(dir_ / "sub");
+    dir_.write("sub/.csv", exampleStation());
+    for (const auto* answer : {"", "   ", "\"\"", "sub/"}) {
+        SCOPED_TRACE(std::string("answer \"") + answer + "\"");
+        const auto result = run(std::string(answer) + "\r\n\r\nx");
+        EXPECT_EQ(result.exitStatus, 255);
+        EXPECT_EQ(reportLine(result), "Bad file name in line 0 of module KOVA     at address XXXX:XXXX");
+        EXPECT_FALSE(dir_.exists(".hly"));
+        EXPECT_FALSE(dir_.exists(".dly"));
+        EXPECT_FALSE(dir_.exists("sub/.hly"));
+    }
+}
+
+// The listing shows NAME.CSV among the data files; typing NAME opens it when
+// it is the only one of its kind, and the reports are NAME.hly and NAME.dly.
+TEST_F(PlainRun, AWeatherFileListedInAnotherLetterCaseIsOpened) {
+    dir_.write("UP.CSV", exampleStation());
+    const auto result = run("UP\r\n\r\nx");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(dir_.read("UP.hly"), exampleReportFor("UP", "northfarm.hly"));
+    EXPECT_EQ(dir_.read("UP.dly"), exampleReportFor("UP", "northfarm.dly"));
+
+    // With NAME.csv there, that is the file; with two others and none exact,
+    // the name is not found.
+    dir_.write("Mixed.Csv", exampleStation());
+    dir_.write("Mixed.cSV", exampleStation());
+    const auto twoOfThem = run("Mixed\r\n\r\nx");
+    EXPECT_EQ(twoOfThem.exitStatus, 255);
+    EXPECT_EQ(reportLine(twoOfThem), "File not found in line 0 of module KOVA     at address XXXX:XXXX");
+    EXPECT_FALSE(dir_.exists("Mixed.hly"));
+    dir_.write("Mixed.csv", stationWith(exampleHeader, threeHours));
+    EXPECT_EQ(run("Mixed\r\n\r\nx").exitStatus, 0);
+    EXPECT_EQ(crlfLines(dir_.read("Mixed.hly")).size(), 5u);
+    // The base name keeps its case: "up" names no file.
+    EXPECT_EQ(reportLine(run("up\r\n\r\nx")), "File not found in line 0 of module KOVA     at address XXXX:XXXX");
+}
+
+// Piped answers are read as keys: edited by the same keys as on the keyboard.
+TEST_F(PlainRun, PipedAnswersAreEditedAsTypedOnTheKeyboard) {
+    dir_.write("st.csv", exampleStation());
+    struct Case {
+        const char* what;
+        std::string answers;
+    };
+    const Case cases[] = {
+        {"Backspace", "sx\bt\r15\rx"},
+        {"Tab", "st\t\r\r\nx"},
+        {"Left and overtype", "sx\x1b[Dt\n15\nx"},
+        {"Del and an arrow's bell", "sxt\x1b[D\x1b[D\x1b[3~\x1b[A\r\rx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto result = run(c.answers);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(dir_.read("st.hly"), exampleReportFor("st", "northfarm.hly"));
+        EXPECT_NE(result.standardOutput.find("Filename w/o ext. (.csv):    st"), std::string::npos);
+        std::filesystem::remove(dir_ / "st.hly");
+    }
+}
+
+TEST_F(PlainRun, CtrlCInAPipedAnswerBreaksTheRunOff) {
+    putExample();
+    const auto result = run("ab\003\r15\rx");
+    EXPECT_EQ(result.exitStatus, 0);
+    const std::string out = steadyOutput(result);
+    const std::string tail = "\r\n\r\nFilename w/o ext. (.csv):    ab*Break*";
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    EXPECT_FALSE(dir_.exists("ab.hly"));
+}
+
+// An answer ends with its line end: input that ends inside it stops the run
+// at that question, and a run stopped at the file name touches no file.
+TEST_F(PlainRun, InputThatEndsInsideAnAnswerIsInputPastEndOfFileThere) {
+    dir_.write("st.csv", exampleStation());
+    dir_.write("st.hly", "kept\r\n");
+    dir_.write("st.dly", "kept\r\n");
+    const auto atName = run("st");
+    EXPECT_EQ(atName.exitStatus, 255);
+    EXPECT_EQ(reportLine(atName), "Input past end of file in line 0 of module KOVA     at address XXXX:XXXX");
+    EXPECT_NE(atName.standardOutput.find("Filename w/o ext. (.csv):    st\r\n"), std::string::npos);
+    EXPECT_EQ(dir_.read("st.hly"), "kept\r\n");
+    EXPECT_EQ(dir_.read("st.dly"), "kept\r\n");
+
+    // At the horizon question the reports are open and left empty.
+    const auto atHorizon = run("st\r15");
+    EXPECT_EQ(atHorizon.exitStatus, 255);
+    EXPECT_EQ(reportLine(atHorizon), "Input past end of file in line 0 of module KOVA     at address XXXX:XXXX");
+    EXPECT_EQ(dir_.read("st.hly"), "");
+    EXPECT_EQ(dir_.read("st.dly"), "");
+}
+
 TEST_F(PlainRun, TheSameFailureAlwaysPrintsTheSameAddress) {
     const auto first = run("");
     const auto second = run("");
@@ -210,14 +322,15 @@ TEST_F(PlainRun, AReportThatIsADirectoryStopsAtStartUpWithTheHourlyReportEmpty) 
 }
 
 TEST_F(PlainRun, AReadOnlyReportStopsAtStartUpAndStaysAsItWas) {
+    if (const std::string why = whyNoPlainUserRun(); !why.empty()) GTEST_SKIP() << why;
     putExample();
-    dir_.write("northfarm.hly", "an older report\r\n");
+    dir_.write("northfarm.hly", "an earlier run's report\r\n");
     ::chmod((dir_ / "northfarm.hly").c_str(), 0444);
     ::chmod(dir_.path().c_str(), 0777);
     const auto result = run(exampleAnswers, /*asPlainUser=*/true);
     EXPECT_EQ(result.exitStatus, 255);
     EXPECT_EQ(reportLine(result), "Path/File access error in line 0 of module KOVA     at address XXXX:XXXX");
-    EXPECT_EQ(dir_.read("northfarm.hly"), "an older report\r\n");
+    EXPECT_EQ(dir_.read("northfarm.hly"), "an earlier run's report\r\n");
     EXPECT_FALSE(dir_.exists("northfarm.dly"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "support/ForEveryUser.h"
+
 #include <cctype>
 
 namespace kova::test {
@@ -76,8 +78,16 @@ ProcessResult RunInDirectory::run(std::string_view answers, bool asPlainUser) {
     options.argv = {kovaBinary};
     options.workingDirectory = dir_.path();
     options.standardInput = std::string(answers);
-    if (asPlainUser && ::geteuid() == 0) options.user = nobodyUser;
+    if (asPlainUser && ::geteuid() == 0) {
+        options.argv = {copyForEveryUser(kovaBinary)};
+        options.user = nobodyUser;
+    }
     return runProcess(options);
+}
+
+std::string RunInDirectory::whyNoPlainUserRun() const {
+    if (::geteuid() != 0) return "";
+    return closedToOtherUsers(dir_.path());
 }
 
 std::string RunInDirectory::steadyOutput(const ProcessResult& result) const {

@@ -39,8 +39,12 @@ std::string firstAddress(std::string_view text);
 
 class RunInDirectory : public ::testing::Test {
 protected:
-    // kova run in the directory with `answers` as its standard input.
+    // kova run in the directory with `answers` as its standard input; as
+    // `asPlainUser`, a run started by root runs as nobody (a copy of kova
+    // that nobody can reach).
     ProcessResult run(std::string_view answers, bool asPlainUser = false);
+    // Why a run as a plain user cannot reach the directory; empty when it can.
+    std::string whyNoPlainUserRun() const;
 
     // Standard output with the directory's path and the free space, which
     // change from run to run, replaced by <DIR> and <FREE>.

@@ -1,16 +1,24 @@
 // The whole program in a real 80 x 25 terminal under tmux: the screens the
 // user sees, the answers typed with real keys, and the terminal as it was
 // found once the program has ended.
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "support/HeldProcess.h"
 #include "support/TmuxSession.h"
 
 namespace kova::test {
@@ -28,15 +36,16 @@ protected:
         const std::string d = dir_.path().string();
         session_ = std::make_unique<TmuxSession>(
             "cd " + d + " && stty -a > .before; " + kovaBinary + "; echo $? > .status; stty -a > .after; "
-            "echo KOVA-ENDED; exec sleep 600");
+            "echo KOVA-ENDED; exec sleep 600",
+            dir_.path());
     }
     TmuxSession& terminal() { return *session_; }
 
     // The error report empties the keyboard buffer after a short pause: a
-    // key counts only when it comes later.
+    // key counts only when it comes later, so keys are typed until one ends
+    // the run.
     void pressKeyAfterThePause() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        terminal().typeText("k");
+        ASSERT_TRUE(terminal().typeUntilText("k", "KOVA-ENDED")) << terminal().dump();
     }
     void answer(std::string_view text) {
         terminal().typeText(text);
@@ -50,13 +59,13 @@ protected:
         EXPECT_EQ(dir_.read(".after"), before);
         EXPECT_TRUE(terminal().cursorVisible());
     }
-    // The process the shell runs: kova.
-    pid_t kovaPid() {
+    // The process the shell runs: kova, held while it is known to run.
+    std::unique_ptr<testing::HeldProcess> kovaProcess() {
         const std::string shell = terminal().query("#{pane_pid}");
         std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
         pid_t pid = 0;
         children >> pid;
-        return pid;
+        return std::make_unique<testing::HeldProcess>(pid);
     }
 
     std::unique_ptr<TmuxSession> session_;
@@ -190,19 +199,71 @@ std::string longStation(int days) {
     return text;
 }
 
+// A weather file that is a FIFO, fed by a thread of the test with `data` as
+// fast as the run reads it and held open until the test lets it go: the run
+// cannot come to the end of its data before then.
+class FedFifo {
+public:
+    FedFifo(const std::filesystem::path& path, std::string data) : data_(std::move(data)) {
+        if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+        // Open for reading too, so that the opening waits for no reader and
+        // no write finds the FIFO without one.
+        fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0) throw std::runtime_error("cannot open the FIFO");
+        feeder_ = std::thread([this] { feed(); });
+    }
+    ~FedFifo() { letGo(); }
+    FedFifo(const FedFifo&) = delete;
+    FedFifo& operator=(const FedFifo&) = delete;
+
+    // No more is fed; the reader meets the end once it has read what was.
+    void letGo() {
+        if (!feeder_.joinable()) return;
+        stop_ = true;
+        feeder_.join();
+        ::close(fd_);
+    }
+
+private:
+    void feed() {
+        std::size_t fed = 0;
+        while (!stop_ && fed < data_.size()) {
+            pollfd ready{fd_, POLLOUT, 0};
+            if (::poll(&ready, 1, 50) <= 0) continue;
+            const ssize_t n = ::write(fd_, data_.data() + fed, data_.size() - fed);
+            if (n > 0) fed += static_cast<std::size_t>(n);
+        }
+    }
+
+    std::string data_;
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread feeder_;
+};
+
+// The run reads its weather file from a FIFO that never ends while the signal
+// comes: the signal is sure to find it in the middle of its records.
 TEST_F(TerminalRun, SigtermInTheMiddleOfARunKeepsOnlyCompleteLines) {
     dir_.write("long.csv", longStation(7 * 1000));
     ASSERT_EQ(run("long\r\n\r\nx").exitStatus, 0);
     const auto complete = crlfLines(dir_.read("long.hly"));
+    // The listing shows the regular file; the run reads the FIFO, fed with
+    // all but the last week.
+    std::filesystem::rename(dir_ / "long.csv", dir_ / "listed.csv");
+    FedFifo weather(dir_ / "long.csv", longStation(7 * 999));
     start();
     ASSERT_TRUE(terminal().waitForText("Filename w/o ext. (.csv):")) << terminal().dump();
     answer("long");
     ASSERT_TRUE(terminal().waitForText("nighttime calculations:")) << terminal().dump();
     answer("");
-    ASSERT_TRUE(terminal().waitForText("7/15/2003")) << terminal().dump();
-    const pid_t kova = kovaPid();
-    ASSERT_GT(kova, 0);
-    ASSERT_EQ(::kill(kova, SIGTERM), 0);
+    ASSERT_TRUE(terminal().waitFor([](const TmuxSession::Rows& rows) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [](const std::string& row) { return row.find("/2003,") != std::string::npos; });
+    })) << terminal().dump();
+    const auto kova = kovaProcess();
+    ASSERT_TRUE(kova->held());
+    ASSERT_TRUE(kova->signal(SIGTERM));
+    weather.letGo();
     expectEndedWith("143");
 
     // Every line written is whole, and they are the first lines of the full report.

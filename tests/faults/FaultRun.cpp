@@ -18,12 +18,13 @@ std::string answersFor(std::string_view baseName) {
 }
 
 KovaRun runKova(const std::filesystem::path& directory, std::string_view baseName,
-                const std::vector<std::string>& environment, const std::vector<std::string>& wrapper) {
+                const std::vector<std::string>& environment, const std::vector<std::string>& wrapper,
+                const std::string& program) {
     test::ProcessOptions options;
     options.argv = wrapper;
     options.argv.emplace_back("/usr/bin/env");
     options.argv.insert(options.argv.end(), environment.begin(), environment.end());
-    options.argv.emplace_back(programPath());
+    options.argv.emplace_back(program.empty() ? std::string(programPath()) : program);
     options.workingDirectory = directory;
     options.standardInput = answersFor(baseName);
     const test::ProcessResult result = test::runProcess(options);

@@ -28,10 +28,11 @@ std::string answersFor(std::string_view baseName);
 
 // Runs the program in `directory` on BASE.csv. `environment` holds NAME=VALUE
 // settings for the program; `wrapper` is put before it on the command line
-// (the sandbox and its options).
+// (the sandbox and its options); `program`, when given, is run in place of
+// programPath() (a copy of it that another user can reach).
 KovaRun runKova(const std::filesystem::path& directory, std::string_view baseName,
                 const std::vector<std::string>& environment = {},
-                const std::vector<std::string>& wrapper = {});
+                const std::vector<std::string>& wrapper = {}, const std::string& program = {});
 
 // The same with the fault library preloaded and set by `environment`.
 KovaRun runKovaWithFaults(const std::filesystem::path& directory, std::string_view baseName,

@@ -28,8 +28,10 @@ namespace {
 std::size_t killAfterScreenLines(const std::filesystem::path& directory, std::size_t lineEnds) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return 0;
+    ::signal(SIGPIPE, SIG_IGN);  // a child that ended at once fails the write, not the test
     const pid_t child = ::fork();
     if (child == 0) {
+        ::signal(SIGPIPE, SIG_DFL);
         if (::chdir(directory.c_str()) != 0) ::_exit(127);
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FaultRun.h"
+#include "support/ForEveryUser.h"
 #include "support/TempDir.h"
 
 namespace kova::faults {
@@ -33,15 +34,26 @@ std::vector<std::string> sandbox(const test::TempDir& dir, std::vector<std::stri
     return options;
 }
 
+// Why nobody, whom root's runs below become, cannot reach the directory;
+// empty when it can, or when the tests do not run as root.
+std::string whyNobodyCannotReach(const test::TempDir& dir) {
+    return ::geteuid() == 0 ? test::closedToOtherUsers(dir.path()) : "";
+}
+
+// The program run as nobody by the sandbox: a copy that nobody can reach.
+KovaRun runAsNobody(const test::TempDir& dir) {
+    return runKova(dir.path(), "T", {}, sandbox(dir, {"--as-nobody"}), test::copyForEveryUser(programPath()));
+}
+
 // The medium is write-protected: a read-only mount of the directory.
 TEST(ReadOnlyPlaces, AReadOnlyMountIsPermissionDenied) {
     test::TempDir dir;
     dir.write("T.csv", csv);
-    dir.write("T.hly", "an old report\r\n");
+    dir.write("T.hly", "an earlier run's report\r\n");
     const KovaRun run = runKova(dir.path(), "T", {}, sandbox(dir, {"--readonly"}));
     if (run.status == 77) GTEST_SKIP() << "no read-only mount can be made here";
     expectStartUpError(run, "Permission denied");
-    EXPECT_EQ(dir.read("T.hly"), "an old report\r\n");
+    EXPECT_EQ(dir.read("T.hly"), "an earlier run's report\r\n");
     EXPECT_FALSE(dir.exists("T.dly"));
 }
 
@@ -49,9 +61,10 @@ TEST(ReadOnlyPlaces, AReadOnlyMountIsPermissionDenied) {
 // root (root, whom permissions do not stop, runs the program as nobody).
 TEST(ReadOnlyPlaces, ADirectoryWithoutWritePermissionIsAPathFileAccessError) {
     test::TempDir dir;
+    if (const std::string why = whyNobodyCannotReach(dir); !why.empty()) GTEST_SKIP() << why;
     dir.write("T.csv", csv);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-    const KovaRun run = runKova(dir.path(), "T", {}, sandbox(dir, {"--as-nobody"}));
+    const KovaRun run = runAsNobody(dir);
     if (run.status == 77) GTEST_SKIP() << "root cannot run the program as another user here";
     expectStartUpError(run, "Path/File access error");
     EXPECT_FALSE(dir.exists("T.hly"));
@@ -60,11 +73,12 @@ TEST(ReadOnlyPlaces, ADirectoryWithoutWritePermissionIsAPathFileAccessError) {
 
 TEST(ReadOnlyPlaces, AnExistingReadOnlyReportIsAPathFileAccessErrorAndKeepsItsContent) {
     test::TempDir dir;
+    if (const std::string why = whyNobodyCannotReach(dir); !why.empty()) GTEST_SKIP() << why;
     dir.write("T.csv", csv);
     dir.write("T.hly", "kept\r\n");
     ASSERT_EQ(::chmod((dir / "T.hly").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const KovaRun run = runKova(dir.path(), "T", {}, sandbox(dir, {"--as-nobody"}));
+    const KovaRun run = runAsNobody(dir);
     if (run.status == 77) GTEST_SKIP() << "root cannot run the program as another user here";
     expectStartUpError(run, "Path/File access error");
     EXPECT_EQ(dir.read("T.hly"), "kept\r\n");
@@ -86,7 +100,7 @@ TEST(ReadOnlyPlaces, AReportNameThatIsADirectoryIsAPathFileAccessError) {
     {
         test::TempDir dir;
         dir.write("T.csv", csv);
-        dir.write("T.hly", "an old report\r\n");
+        dir.write("T.hly", "an earlier run's report\r\n");
         std::filesystem::create_directory(dir / "T.dly");
         expectStartUpError(runKova(dir.path(), "T"), "Path/File access error");
         EXPECT_EQ(dir.read("T.hly"), "");

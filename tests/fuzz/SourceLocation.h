@@ -1,6 +1,6 @@
 // Forced into every file of the fuzzing build (-include). clang 14 lacks the
 // builtin on which libstdc++ 12 builds std::source_location, so the header
-// comes out empty there; this gives the same class from the older builtins.
+// comes out empty there; this gives the same class from the builtins it has.
 // Only the error sites shown in an error report depend on it. (constexpr, not
 // consteval: clang 14 refuses a consteval call in a default argument.)
 #pragma once

@@ -60,7 +60,7 @@ TEST(ReportFile, ALineLongerThanTheBufferIsNeverCut) {
 
 TEST(ReportFile, EmptiesAnExistingFileAndCreatesWithMode0666BeforeTheUmask) {
     TempDir dir;
-    const std::string name = dir.file("old.dly");
+    const std::string name = dir.file("existing.dly");
     std::ofstream(name) << "a much longer content that was there before\n";
     ReportFile(name).close();
     EXPECT_EQ(test::readFile(name), "");

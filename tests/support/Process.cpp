@@ -31,6 +31,10 @@ void closeQuietly(int& fd) {
 }  // namespace
 
 ProcessResult runProcess(const ProcessOptions& options) {
+    // A child that ends before it has read all its input makes the next
+    // write fail with EPIPE, which ends the feeding; the signal would end the
+    // test program instead.
+    ::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
         ::pipe2(err, O_CLOEXEC) != 0) {

@@ -32,6 +32,8 @@ struct ProcessResult {
     std::string standardError;
 };
 
+// Ignores SIGPIPE in the calling program from then on: a child that ends
+// before it has read its input ends the feeding, not the test.
 ProcessResult runProcess(const ProcessOptions& options);
 
 }  // namespace kova::test

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/HeldProcess.h"
+
 extern char** environ;
 
 namespace kova::testing {
@@ -36,8 +38,9 @@ std::vector<std::string> tmuxEnvironment() {
     return environment;
 }
 
-// Runs tmux with `arguments`; its standard output, or an exception when it fails.
-std::string runTmux(const std::vector<std::string>& arguments) {
+// Runs tmux with `arguments`; its standard output, or an exception when it
+// fails. `quiet`: what it says on standard error goes nowhere.
+std::string runTmux(const std::vector<std::string>& arguments, bool quiet = false) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -45,6 +48,7 @@ std::string runTmux(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, output[0]);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", 0, 0);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::vector<char*> argv;
     static const std::string program = "tmux";
@@ -81,37 +85,43 @@ std::string runTmux(const std::vector<std::string>& arguments) {
     return text;
 }
 
-std::string uniqueSocketName() {
+// A socket name of its own for each session of the test program.
+std::filesystem::path uniqueSocket(const std::filesystem::path& directory) {
     static std::atomic<int> counter{0};
-    return "kova-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    return directory / (".tmux-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
 }
 
 }  // namespace
 
-TmuxSession::TmuxSession(const std::string& command, int columns, int rows)
-    : socket_(uniqueSocketName()), rows_(rows) {
+TmuxSession::TmuxSession(const std::string& command, const std::filesystem::path& socketDirectory, int columns,
+                         int rows)
+    : socket_(uniqueSocket(socketDirectory).string()), rows_(rows) {
     // The options are set before the session exists, so that the program
     // finds the terminal at its final size from its first moment.
-    runTmux({"-L", socket_, "-f", "/dev/null", "-u", "start-server", ";",
+    runTmux({"-S", socket_, "-f", "/dev/null", "-u", "start-server", ";",
              "set-option", "-g", "status", "off", ";",
              "set-option", "-g", "history-limit", "0", ";",
              "new-session", "-d", "-s", "kova", "-x", std::to_string(columns), "-y", std::to_string(rows),
              command});
-    panePid_ = std::atoi(query("#{pane_pid}").c_str());
+    pane_ = std::make_unique<HeldProcess>(std::atoi(query("#{pane_pid}").c_str()));
 }
 
 // The pane's process leads its own process group: everything started in the
-// terminal goes with it, even a process that ignores the hangup.
+// terminal goes with it, even a process that ignores the hangup. The group is
+// killed only while its leader is known to run, so that no other group that
+// was given its number since is hit.
 TmuxSession::~TmuxSession() {
-    if (panePid_ > 1) kill(-panePid_, SIGKILL);
+    if (pane_ && pane_->running()) kill(-pane_->pid(), SIGKILL);
     try {
-        runTmux({"-L", socket_, "kill-server"});
+        runTmux({"-S", socket_, "kill-server"}, /*quiet=*/true);  // the server may have ended with its pane
     } catch (...) {
     }
+    std::error_code ignored;
+    std::filesystem::remove(socket_, ignored);
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"-L", socket_});
+    arguments.insert(arguments.begin(), {"-S", socket_});
     return runTmux(arguments);
 }
 
@@ -131,6 +141,10 @@ void TmuxSession::sendBytes(std::string_view bytes) {
         arguments.push_back({digits[byte >> 4], digits[byte & 0x0F]});
     }
     tmux(arguments);
+}
+
+void TmuxSession::copyOutputTo(const std::filesystem::path& file) {
+    tmux({"pipe-pane", "-O", "-t", "kova", "cat >> '" + file.string() + "'"});
 }
 
 TmuxSession::Rows TmuxSession::screen() {
@@ -173,6 +187,15 @@ bool TmuxSession::waitForRow(int row, std::string_view text, std::chrono::millis
     const std::string_view wanted = text.substr(0, shown == std::string_view::npos ? 0 : shown + 1);
     return waitFor([row, wanted](const Rows& rows) { return rows.at(static_cast<std::size_t>(row - 1)) == wanted; },
                    limit);
+}
+
+bool TmuxSession::typeUntilText(std::string_view keys, std::string_view shown, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    do {
+        typeText(keys);
+        if (waitForText(shown, std::chrono::milliseconds(500))) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 std::string TmuxSession::query(const std::string& format) {
