@@ -93,7 +93,8 @@ TEST(BatchStop, TheProgressLineIsDrawnAtATerminalOnly) {
     TempDir dir;
     dir.write("big.csv", generatedStation(1500000, 9));
     testing::TmuxSession terminal("cd '" + dir.path().string() + "' && '" + kovaBinary +
-                                  "' run -j 1 big.csv; echo \"ended $?\"; sleep 60");
+                                  "' run -j 1 big.csv; echo \"ended $?\"; sleep 60",
+                                  dir.path());
     EXPECT_TRUE(terminal.waitForText("records/s", 60s)) << terminal.dump();
     EXPECT_TRUE(terminal.waitForText("0/1 files")) << terminal.dump();
     ASSERT_TRUE(terminal.waitForText("ended 0", 120s)) << terminal.dump();
