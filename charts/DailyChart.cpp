@@ -1,0 +1,118 @@
+#include "charts/DailyChart.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "charts/ChartCanvas.h"
+#include "charts/SvgText.h"
+
+namespace kova {
+
+using namespace canvas;
+
+namespace {
+
+constexpr Rect upperArea{72, 72, 756, 190};
+constexpr Rect lowerArea{72, 302, 756, 188};
+constexpr int maxTicks = 6;
+constexpr double minorTickSpacing = 4;      // px, least room between day marks
+constexpr std::size_t monthLabelDays = 62;  // days beyond which months are labelled
+constexpr std::size_t markerLimit = 31;     // days up to which each value gets a dot
+
+constexpr SeriesStyle etoStyle{"eto", "ETo (mm/day)", colour::skyBlue, {}, true};
+constexpr SeriesStyle rsStyle{"rs", "Rs (MJ/m\u00B2, right axis)", colour::orange, {}, false, true};
+
+double slotX(std::size_t index, double slot) {
+    return lowerArea.left + (static_cast<double>(index) + 0.5) * slot;
+}
+
+// Labels "2003-08" at the first day of each month, when there are more than
+// monthLabelDays days and every one has an ISO date; else none.
+std::vector<TimeLabel> monthLabels(std::span<const ChartDay> days, double slot) {
+    std::vector<TimeLabel> labels;
+    if (days.size() <= monthLabelDays) return labels;
+    for (std::size_t index = 0; index < days.size(); ++index) {
+        const std::string_view iso = days[index].isoDate;
+        if (iso.size() != 10) return {};
+        if (iso.ends_with("-01")) labels.push_back({slotX(index, slot), glyphsOf(iso.substr(0, 7))});
+    }
+    return labels;
+}
+
+}  // namespace
+
+std::string dayLabel(const ChartDay& day) {
+    return day.isoDate.empty() ? labelOf(day.dateText, maxDateGlyphs) : labelOf(day.isoDate, maxDateGlyphs);
+}
+
+std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay> days) {
+    std::string span;
+    if (days.empty()) {
+        span = "no closed day";
+    } else {
+        span = days.size() == 1 ? dayLabel(days.front()) + ", 1 closed day"
+                                : dayLabel(days.front()) + " to " + dayLabel(days.back()) + ", " +
+                                      std::to_string(days.size()) + " closed days";
+    }
+    std::string out;
+    out.reserve(4096 + days.size() * 400);
+    openSvg(
+        out, chartWidth, chartHeight, "Daily ETo and energy balance, " + glyphsOf(station.baseName),
+        "Daily reference evapotranspiration ETo (bars, mm/day) with solar radiation Rs (line, MJ/m\u00B2, "
+        "right axis) above; net radiation Rn, soil heat flux G, sensible heat H and latent heat LE "
+        "(MJ/m\u00B2) below; " +
+            span + ".",
+        true, {});
+    drawHeading(out, chartWidth, station, "Daily values, " + span);
+
+    const std::vector<double> eto = valuesOf(days, &ChartDay::eto);
+    const std::vector<double> rs = valuesOf(days, &ChartDay::rs);
+    const std::vector<double> energy[] = {valuesOf(days, &ChartDay::rn), valuesOf(days, &ChartDay::g),
+                                          valuesOf(days, &ChartDay::h), valuesOf(days, &ChartDay::le)};
+    const std::span<const double> etoValues[] = {eto};
+    const std::span<const double> rsValues[] = {rs};
+    const std::span<const double> energyValues[] = {energy[0], energy[1], energy[2], energy[3]};
+    const ValueScale etoScale{ticksCovering(etoValues, maxTicks, true), upperArea};
+    const ValueScale rsScale{ticksCovering(rsValues, maxTicks, true), upperArea};
+    const ValueScale energyScale{ticksCovering(energyValues, maxTicks, false), lowerArea};
+
+    drawPlotArea(out, upperArea);
+    drawPlotArea(out, lowerArea);
+    drawValueAxis(out, etoScale, Side::Left, "ETo (mm/day)");
+    drawValueAxis(out, rsScale, Side::Right, "Rs (MJ/m\u00B2)");
+    drawValueAxis(out, energyScale, Side::Left, "Energy (MJ/m\u00B2)");
+
+    // A label for each day, thinned by the axis; over more than two months of
+    // ISO dates, a label "2003-08" for each month's first day instead. A short
+    // mark for each day where the days stand apart.
+    const double slot = lowerArea.width / static_cast<double>(std::max<std::size_t>(days.size(), 1));
+    std::vector<TimeLabel> labels = monthLabels(days, slot);
+    const bool byMonth = !labels.empty();
+    std::vector<double> dayMarks;
+    for (std::size_t index = 0; index < days.size(); ++index) {
+        const double x = slotX(index, slot);
+        if (!byMonth) labels.push_back({x, dayLabel(days[index])});
+        if (slot >= minorTickSpacing) dayMarks.push_back(x);
+    }
+    const Rect panels[] = {upperArea, lowerArea};
+    drawTimeAxis(out, panels, {}, dayMarks, labels, chartWidth, "Date");
+
+    const bool markers = days.size() <= markerLimit;
+    drawBars(out, etoScale, etoStyle, eto);
+    drawLine(out, rsScale, rsStyle, rs, markers, false);
+    for (std::size_t index = 0; index < std::size(energyStyles); ++index) {
+        drawLine(out, energyScale, energyStyles[index], energy[index], markers, false);
+    }
+    if (days.empty()) drawNote(out, upperArea, "no closed day");
+    drawFrame(out, upperArea);
+    drawFrame(out, lowerArea);
+
+    const SeriesStyle upperLegend[] = {etoStyle, rsStyle};
+    drawLegend(out, upperArea.left, upperArea.top - 8, upperLegend);
+    drawLegend(out, lowerArea.left, lowerArea.top - 8, energyStyles);
+    closeSvg(out);
+    return out;
+}
+
+}  // namespace kova

@@ -1,0 +1,124 @@
+#include "charts/HourlyChart.h"
+
+#include <string_view>
+#include <vector>
+
+#include "charts/ChartCanvas.h"
+#include "charts/HourWindow.h"
+#include "charts/SvgText.h"
+
+namespace kova {
+
+using namespace canvas;
+
+namespace {
+
+constexpr Rect upperArea{72, 72, 784, 190};
+constexpr Rect lowerArea{72, 302, 784, 188};
+constexpr int maxTicks = 6;
+constexpr double minorTickSpacing = 6;   // px, least room between hour marks
+constexpr std::size_t markerLimit = 48;  // hours up to which each value gets a dot
+
+constexpr SeriesStyle etoStyle{"eto", "ETo (mm/h)", colour::blue, {}, false};
+
+// The day an hour belongs to, as an axis label: the date of its ISO time, or
+// its date text.
+std::string hourDayLabel(const ChartHour& hour) {
+    if (hour.isoTime.empty()) return labelOf(hour.dateText, maxDateGlyphs);
+    return labelOf(std::string_view(hour.isoTime).substr(0, hour.isoTime.find('T')), maxDateGlyphs);
+}
+
+}  // namespace
+
+std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHour> allHours,
+                            std::span<const std::size_t> dayEnds) {
+    const HourWindow window = chooseHourWindow(allHours.size(), dayEnds);
+    const std::span<const ChartHour> hours = allHours.subspan(window.first, window.end - window.first);
+
+    // The days drawn, as spans of hours from the window's start.
+    std::vector<std::size_t> bounds{0};
+    for (const std::size_t end : dayEnds) {
+        if (end > window.first + bounds.back() && end < window.end) bounds.push_back(end - window.first);
+    }
+    if (!hours.empty()) bounds.push_back(hours.size());
+
+    // Each day labelled at its middle; the span from the first day's label to
+    // the last's.
+    const double slot = hours.empty() ? 0 : lowerArea.width / static_cast<double>(hours.size());
+    std::vector<double> ticks;
+    std::vector<TimeLabel> labels;
+    for (std::size_t day = 0; day + 1 < bounds.size(); ++day) {
+        const double start = lowerArea.left + static_cast<double>(bounds[day]) * slot;
+        const double end = lowerArea.left + static_cast<double>(bounds[day + 1]) * slot;
+        ticks.push_back(start);
+        labels.push_back({(start + end) / 2, hourDayLabel(hours[bounds[day]])});
+    }
+    if (!hours.empty()) ticks.push_back(lowerArea.right());
+    std::string span;
+    if (hours.empty()) {
+        span = "no hourly record";
+    } else {
+        const std::string& first = labels.front().textUtf8;
+        const std::string& last = labels.back().textUtf8;
+        span = first == last ? first + ", " : first + " to " + last + ", ";
+        if (window.wholeFile) {
+            span +=
+                "the whole file, " + std::to_string(hours.size()) + (hours.size() == 1 ? " hour" : " hours");
+        } else {
+            span += "the last " + std::to_string(labels.size()) + " closed days, " +
+                    std::to_string(hours.size()) + " of " + std::to_string(allHours.size()) + " hours";
+        }
+    }
+
+    std::string out;
+    out.reserve(4096 + hours.size() * 200);
+    openSvg(out, chartWidth, chartHeight, "Hourly ETo and energy balance, " + glyphsOf(station.baseName),
+            "Hourly reference evapotranspiration ETo (mm/h) above; net radiation Rn, soil heat flux G, "
+            "sensible heat H and latent heat LE (W/m\u00B2) below; " +
+                span + ".",
+            true, {});
+    drawHeading(out, chartWidth, station, "Hourly values, " + span);
+
+    const std::vector<double> eto = valuesOf(hours, &ChartHour::eto);
+    const std::vector<double> energy[] = {valuesOf(hours, &ChartHour::rn), valuesOf(hours, &ChartHour::g),
+                                          valuesOf(hours, &ChartHour::h), valuesOf(hours, &ChartHour::le)};
+    const std::span<const double> etoValues[] = {eto};
+    const std::span<const double> energyValues[] = {energy[0], energy[1], energy[2], energy[3]};
+    const ValueScale etoScale{ticksCovering(etoValues, maxTicks, false), upperArea};
+    const ValueScale energyScale{ticksCovering(energyValues, maxTicks, false), lowerArea};
+
+    drawPlotArea(out, upperArea);
+    drawPlotArea(out, lowerArea);
+    drawValueAxis(out, etoScale, Side::Left, "ETo (mm/h)");
+    drawValueAxis(out, energyScale, Side::Left, "Energy flux (W/m\u00B2)");
+
+    // Short marks at the ends of hours 6, 12 and 18 where they stand apart.
+    std::vector<double> quarterMarks;
+    if (slot * 6 >= minorTickSpacing) {
+        for (std::size_t index = 0; index < hours.size(); ++index) {
+            const float hour = hours[index].hour;
+            if (hour == 6 || hour == 12 || hour == 18) {
+                quarterMarks.push_back(lowerArea.left + static_cast<double>(index + 1) * slot);
+            }
+        }
+    }
+    const Rect panels[] = {upperArea, lowerArea};
+    drawTimeAxis(out, panels, ticks, quarterMarks, labels, chartWidth, "Day (station standard time)");
+
+    const bool markers = hours.size() <= markerLimit;
+    drawLine(out, etoScale, etoStyle, eto, markers, true);
+    for (std::size_t index = 0; index < std::size(energyStyles); ++index) {
+        drawLine(out, energyScale, energyStyles[index], energy[index], markers, false);
+    }
+    if (hours.empty()) drawNote(out, upperArea, "no hourly record");
+    drawFrame(out, upperArea);
+    drawFrame(out, lowerArea);
+
+    const SeriesStyle upperLegend[] = {etoStyle};
+    drawLegend(out, upperArea.left, upperArea.top - 8, upperLegend);
+    drawLegend(out, lowerArea.left, lowerArea.top - 8, energyStyles);
+    closeSvg(out);
+    return out;
+}
+
+}  // namespace kova
