@@ -59,6 +59,7 @@ int exitStatus(const std::vector<StationOutcome>& outcomes) {
 
 int runBatch(BatchSettings settings) {
     if (const std::string problem = settleHorizon(settings); !problem.empty()) return usageError(problem);
+    if (const std::string problem = settlePlotFormat(settings); !problem.empty()) return usageError(problem);
     const StationPaths stations = expandStationPaths(settings.paths);
     if (!stations.problem.empty()) return usageError(stations.problem);
     const std::vector<std::string>& files = stations.files;
@@ -73,6 +74,9 @@ int runBatch(BatchSettings settings) {
         }
     }
     const unsigned workers = settings.jobs > 0 ? settings.jobs : availableProcessors();
+    ExtraOutputs extras;
+    extras.tidy = settings.tidy;
+    if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;
 
     const BatchSignals signals;
     BatchCounters counters;
@@ -87,7 +91,7 @@ int runBatch(BatchSettings settings) {
             }
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
             outcomes[index] =
-                runStationWithExtras(file, names, ExtraOutputs{settings.tidy}, BatchSignals::stop(), counters);
+                runStationWithExtras(file, names, extras, BatchSignals::stop(), counters);
             if (const std::string line = diagnosticLine(outcomes[index]); !line.empty()) progress.print(line);
         });
     }

@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include "charts/PngRender.h"
 #include "common/RunError.h"
 #include "input/NumberParse.h"
 
@@ -47,6 +48,10 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
         ->type_name("FILE.csv");
     run->add_flag("--tidy", settings.tidy,
                   "Also write NAME-hourly.csv and NAME-daily.csv: every stored value, for analysis tools");
+    run->add_flag("--plot", settings.plot, "Also draw NAME-daily.svg and NAME-hourly.svg: charts of the run");
+    run->add_option("--plot-format", settings.plotFormat, "The charts' format: svg (default) or png, twice the size")
+        ->type_name("svg|png")
+        ->check(CLI::IsMember({"svg", "png"}));
     run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
     run->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return run;
@@ -64,6 +69,13 @@ std::string settleHorizon(BatchSettings& settings) {
     }
     if (angle < 1.0f || angle > 89.0f) return problem;
     settings.horizonAngle = angle;
+    return {};
+}
+
+std::string settlePlotFormat(const BatchSettings& settings) {
+    if (settings.plot && settings.plotFormat == "png" && !pngRenderingAvailable()) {
+        return std::string(pngUnavailableText);
+    }
     return {};
 }
 

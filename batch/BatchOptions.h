@@ -17,6 +17,10 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings);
 // 89 degrees. Gives the problem in one line, or an empty text.
 std::string settleHorizon(BatchSettings& settings);
 
+// A chart format that this build cannot write: the problem in one line, or
+// an empty text.
+std::string settlePlotFormat(const BatchSettings& settings);
+
 // The processors this process may run on, at least 1.
 unsigned availableProcessors();
 

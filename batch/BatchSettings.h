@@ -15,6 +15,8 @@ struct BatchSettings {
     std::string summaryPath;         // empty: no summary file
     bool quiet = false;
     bool tidy = false;               // NAME-hourly.csv and NAME-daily.csv too
+    bool plot = false;               // NAME-daily and NAME-hourly charts too
+    std::string plotFormat = "svg";  // svg or png
 };
 
 }  // namespace kova

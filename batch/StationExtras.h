@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/ChartCollector.h"
 #include "batch/StationJob.h"
 #include "batch/StationOutcome.h"
 #include "common/RunSettings.h"
@@ -14,13 +15,18 @@
 
 namespace kova {
 
+enum class PlotFormat : unsigned char { None, Svg, Png };
+
 struct ExtraOutputs {
     bool tidy = false;
+    PlotFormat plot = PlotFormat::None;
 };
 
 // NAME-hourly.csv and NAME-daily.csv beside the reports.
 std::string tidyHourlyName(const RunSettings& settings);
 std::string tidyDailyName(const RunSettings& settings);
+// NAME-hourly.svg and NAME-daily.svg (or .png) beside the reports.
+std::string chartName(const RunSettings& settings, std::string_view which, PlotFormat format);
 
 class StationExtras final : public StationListener {
 public:
@@ -30,6 +36,7 @@ public:
     // error raises as a report's does.
     void open();
 
+    void siteRead(const SiteParams& site) override;
     void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
     void dayWritten(const DaySummary& summary, std::string_view dateField, float doy) override;
 
@@ -40,7 +47,10 @@ public:
 private:
     const ExtraOutputs outputs_;
     const RunSettings settings_;
+    void writeCharts(StationOutcome& outcome);
+
     std::optional<TidyWriter> tidy_;
+    std::optional<ChartCollector> charts_;
 };
 
 // The station run to its reports and to the extra outputs asked for, as

@@ -31,7 +31,8 @@ std::string hourDayLabel(const ChartHour& hour) {
 }  // namespace
 
 std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHour> allHours,
-                            std::span<const std::size_t> dayEnds) {
+                            std::span<const std::size_t> dayEnds, std::size_t fileHours) {
+    if (fileHours == 0) fileHours = allHours.size();
     const HourWindow window = chooseHourWindow(allHours.size(), dayEnds);
     const std::span<const ChartHour> hours = allHours.subspan(window.first, window.end - window.first);
 
@@ -66,7 +67,7 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
                 "the whole file, " + std::to_string(hours.size()) + (hours.size() == 1 ? " hour" : " hours");
         } else {
             span += "the last " + std::to_string(labels.size()) + " closed days, " +
-                    std::to_string(hours.size()) + " of " + std::to_string(allHours.size()) + " hours";
+                    std::to_string(hours.size()) + " of " + std::to_string(fileHours) + " hours";
         }
     }
 

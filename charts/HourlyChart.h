@@ -11,7 +11,9 @@
 namespace kova {
 
 // `dayEnds`: for each closed day, the index in `hours` one past its last hour.
+// `fileHours`: the hours of the whole file, when `hours` holds only its last
+// days (more than fourteen of them); 0 when `hours` is the whole file.
 std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHour> hours,
-                            std::span<const std::size_t> dayEnds);
+                            std::span<const std::size_t> dayEnds, std::size_t fileHours = 0);
 
 }  // namespace kova

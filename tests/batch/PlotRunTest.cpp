@@ -1,0 +1,133 @@
+// kova run --plot: the charts of each station drawn from the run's stored
+// values, the hours of a long file kept no longer than its chart needs.
+#include <gtest/gtest.h>
+
+#include "BatchSupport.h"
+#include "charts/DailyChart.h"
+#include "charts/HourlyChart.h"
+#include "common/CalendarDate.h"
+#include "report/ScreenLines.h"
+#include "station/StationListener.h"
+#include "station/StationRun.h"
+
+namespace kova::test {
+namespace {
+
+class NoScreen final : public ScreenLines {
+public:
+    void writeLine(std::string_view) override {}
+};
+
+// Every hour and day of a run, as the charts take them, none left out.
+struct AllValues final : StationListener {
+    ChartStation station;
+    std::vector<ChartDay> days;
+    std::vector<ChartHour> hours;
+    std::vector<std::size_t> dayEnds;
+    void siteRead(const SiteParams& site) override {
+        station.latitude = site.latitude;
+        station.longitude = site.longitude;
+        station.elevation = site.elevation;
+    }
+    void hourWritten(const HourRecord& r, std::string_view dateField, std::string_view) override {
+        ChartHour hour{std::string(dateField), "", r[HourRecord::Hr], r[HourRecord::Doy], r[HourRecord::Eto],
+                       r[HourRecord::Rn], r[HourRecord::G], r[HourRecord::H], r[HourRecord::Le]};
+        if (const auto date = readCalendarDate(dateField)) hour.isoTime = isoHourEnd(*date, r[HourRecord::Hr]);
+        hours.push_back(hour);
+    }
+    void dayWritten(const DaySummary& s, std::string_view dateField, float) override {
+        ChartDay day{std::string(dateField), "", s.ETo, s.Rs, s.Rn, s.G, s.H, s.LE};
+        if (const auto date = readCalendarDate(dateField)) day.isoDate = isoDate(*date);
+        days.push_back(day);
+        dayEnds.push_back(hours.size());
+    }
+};
+
+AllValues allValues(const std::filesystem::path& csv, const std::string& baseName) {
+    AllValues values;
+    values.station.baseName = baseName;
+    NoScreen screen;
+    RunPosition position;
+    StationRun run(position, screen, &values);
+    TempDir scratch;
+    RunSettings settings{baseName, csv.string(), scratch.file("x.hly"), scratch.file("x.dly"), 15.0f};
+    try {
+        run.initModel();
+        run.open(settings);
+        run.start(15.0f);
+        while (run.nextRecord()) {
+        }
+    } catch (const RunError&) {
+    }
+    run.closeQuietly();
+    return values;
+}
+
+TEST(PlotRun, TheChartsAreThoseOfEveryStoredValueWhateverTheFilesLength) {
+    const std::vector<std::pair<std::string, std::string>> stations = {
+        {"week", generatedStation(24 * 7, 41)},
+        {"fortnight-and-a-bit", generatedStation(24 * 14 + 9, 42)},
+        {"two-months", generatedStation(24 * 61 + 5, 43)},
+        {"stopped", generatedStation(24 * 20 + 3, 44) + "1,8/4/2003,4,216,0,20,2,-237.3\r\n"},
+    };
+    TempDir dir;
+    for (const auto& [name, csv] : stations) dir.write(name + ".csv", csv);
+    const ProcessResult result = runBatch(dir.path(), {"--plot", "--quiet", "."});
+    EXPECT_EQ(result.exitStatus, 1) << result.standardError;
+    for (const auto& [name, csv] : stations) {
+        SCOPED_TRACE(name);
+        const AllValues values = allValues(dir / (name + ".csv"), name);
+        EXPECT_EQ(dir.read(name + "-daily.svg"), drawDailyChart(values.station, values.days));
+        EXPECT_EQ(dir.read(name + "-hourly.svg"), drawHourlyChart(values.station, values.hours, values.dayEnds));
+    }
+}
+
+TEST(PlotRun, ChartsAreDrawnForAnyStationWhoseHeaderWasRead) {
+    TempDir dir;
+    dir.write("no-header.csv", "S,1\r\n");
+    dir.write("no-record.csv", generatedStation(0, 1));
+    EXPECT_EQ(runBatch(dir.path(), {"--plot", "--quiet", "."}).exitStatus, 1);
+    EXPECT_FALSE(dir.exists("no-header-daily.svg"));
+    EXPECT_TRUE(dir.exists("no-record-daily.svg"));
+    EXPECT_TRUE(dir.exists("no-record-hourly.svg"));
+}
+
+// The PNG form: a PNG signature and twice the SVG's 900 x 560.
+TEST(PlotRun, PngChartsAreTwiceTheSize) {
+    TempDir dir;
+    dir.write("p.csv", generatedStation(48, 1));
+    const ProcessResult result = runBatch(dir.path(), {"--plot", "--plot-format", "png", "--quiet", "p.csv"});
+    if (result.exitStatus == 2) GTEST_SKIP() << "this build writes no PNG: " << result.standardError;
+    ASSERT_EQ(result.exitStatus, 0);
+    for (const char* name : {"p-daily.png", "p-hourly.png"}) {
+        const std::string png = dir.read(name);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        const auto word = [&](std::size_t at) {
+            return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 |
+                   static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16 |
+                   static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8 |
+                   static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+        };
+        EXPECT_EQ(word(16), 1800u);
+        EXPECT_EQ(word(20), 1120u);
+    }
+}
+
+}  // namespace
+}  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+// The README shows the example's charts: they are what a run draws now
+// (scripts/example-charts draws them anew).
+TEST(PlotRun, TheExamplesChartsAreCurrent) {
+    TempDir dir;
+    ASSERT_EQ(runBatch(dir.path(), {"--plot", "--quiet", "--out", ".", examplesDir + "/northfarm.csv"}).exitStatus, 0);
+    EXPECT_EQ(dir.read("northfarm-daily.svg"), readFile(examplesDir + "/northfarm-daily.svg"));
+    EXPECT_EQ(dir.read("northfarm-hourly.svg"), readFile(examplesDir + "/northfarm-hourly.svg"));
+}
+
+}  // namespace
+}  // namespace kova::test
