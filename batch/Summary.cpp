@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "common/Cp437.h"
+#include "tidy/CsvField.h"
 
 namespace kova {
 namespace {
@@ -12,27 +12,14 @@ namespace {
 // A date text's bytes as the screen shows them, in UTF-8.
 std::string shownText(std::string_view text) {
     std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            out += cp437Glyph(byte);
-        }
-    }
+    appendPcTextAsUtf8(out, text);
     return out;
 }
 
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' '))) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
+    std::string field;
+    appendCsvField(field, text);
+    return field;
 }
 
 std::string outcomeWord(StationEnd end) {
