@@ -115,15 +115,17 @@ TEST_F(PlainRun, TheCharactersThatAreNoWildcardsOrControlsMakeFineNames) {
 }
 
 // An empty base name leaves ".csv": a name with nothing before its dot, even
-// where a hidden file of that name exists.
-TEST_F(PlainRun, AnEmptyBaseNameIsABadFileNameAndTouchesNothing) {
+// where a hidden file of that name exists. A name too long for the file
+// system is a bad name too.
+TEST_F(PlainRun, AnEmptyOrOverlongBaseNameIsABadFileNameAndTouchesNothing) {
     putExample();
     dir_.write(".csv", exampleStation());
     std::filesystem::create_directory(dir_ / "sub");
     dir_.write("sub/.csv", exampleStation());
-    for (const auto* answer : {"", "   ", "\"\"", "sub/"}) {
-        SCOPED_TRACE(std::string("answer \"") + answer + "\"");
-        const auto result = run(std::string(answer) + "\r\n\r\nx");
+    const std::string answers[] = {"", "   ", "\"\"", "sub/", std::string(252, 'n')};
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE("answer \"" + answer + "\"");
+        const auto result = run(answer + "\r\n\r\nx");
         EXPECT_EQ(result.exitStatus, 255);
         EXPECT_EQ(reportLine(result), "Bad file name in line 0 of module KOVA     at address XXXX:XXXX");
         EXPECT_FALSE(dir_.exists(".hly"));
