@@ -10,6 +10,7 @@
 #include "batch/BatchOptions.h"
 #include "batch/BatchSignals.h"
 #include "batch/Diagnostics.h"
+#include "batch/NetworkPageOutput.h"
 #include "batch/Progress.h"
 #include "batch/StationExtras.h"
 #include "batch/StationJob.h"
@@ -77,10 +78,12 @@ int runBatch(BatchSettings settings) {
     ExtraOutputs extras;
     extras.tidy = settings.tidy;
     if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;
+    extras.thumbnail = !settings.reportPath.empty();
 
     const BatchSignals signals;
     BatchCounters counters;
     std::vector<StationOutcome> outcomes(files.size());
+    std::vector<PageStation> page(settings.reportPath.empty() ? 0 : files.size());
     {
         Progress progress(!settings.quiet, files.size(), totalBytes(files), counters);
         runOnWorkers(files.size(), workers, [&](std::size_t index) {
@@ -90,18 +93,34 @@ int runBatch(BatchSettings settings) {
                 return;
             }
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
-            outcomes[index] =
-                runStationWithExtras(file, names, extras, BatchSignals::stop(), counters);
+            StationProducts products =
+                runStationWithExtras(file, names, extras, BatchSignals::stop(), counters, index);
+            outcomes[index] = products.outcome;
+            if (!page.empty()) page[index] = {std::move(products), names, std::nullopt};
             if (const std::string line = diagnosticLine(outcomes[index]); !line.empty()) progress.print(line);
         });
     }
 
+    if (!page.empty()) {
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            if (page[index].products.outcome.file.empty()) page[index].products.outcome = outcomes[index];
+        }
+    }
     writeSummaryTable(std::cout, outcomes);
     std::cout.flush();
     int status = exitStatus(outcomes);
     if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes)) {
         std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableText(settings.summaryPath).c_str());
         if (status == 0) status = 1;
+    }
+    if (!page.empty()) {
+        try {
+            writeNetworkPageFile(settings.reportPath, settings.horizonAngle, settings.tidy, page);
+        } catch (const RunError& error) {
+            std::fprintf(stderr, "kova run: cannot write the page %s: %s\n",
+                         printableText(settings.reportPath).c_str(), error.what());
+            if (status == 0) status = 1;
+        }
     }
     return status;
 }

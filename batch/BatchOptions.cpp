@@ -52,6 +52,9 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
     run->add_option("--plot-format", settings.plotFormat, "The charts' format: svg (default) or png, twice the size")
         ->type_name("svg|png")
         ->check(CLI::IsMember({"svg", "png"}));
+    run->add_option("--report", settings.reportPath,
+                    "Also write one HTML page over the run: every station's outcome, files and chart")
+        ->type_name("FILE.html");
     run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
     run->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return run;

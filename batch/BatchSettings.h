@@ -17,6 +17,7 @@ struct BatchSettings {
     bool tidy = false;               // NAME-hourly.csv and NAME-daily.csv too
     bool plot = false;               // NAME-daily and NAME-hourly charts too
     std::string plotFormat = "svg";  // svg or png
+    std::string reportPath;          // empty: no network page
 };
 
 }  // namespace kova

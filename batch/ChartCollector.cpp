@@ -12,6 +12,7 @@ void ChartCollector::site(const SiteParams& site) {
 }
 
 void ChartCollector::hour(const HourRecord& record, std::string_view dateField) {
+    if (!keepHours_) return;
     ChartHour hour;
     hour.dateText.assign(dateField);
     if (const std::optional<CalendarDate> date = readCalendarDate(dateField)) {

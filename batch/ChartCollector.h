@@ -19,7 +19,10 @@ namespace kova {
 
 class ChartCollector {
 public:
-    explicit ChartCollector(std::string baseName) { station_.baseName = std::move(baseName); }
+    // `keepHours`: whether the hourly chart is drawn too.
+    ChartCollector(std::string baseName, bool keepHours) : keepHours_(keepHours) {
+        station_.baseName = std::move(baseName);
+    }
 
     void site(const SiteParams& site);
     void hour(const HourRecord& record, std::string_view dateField);
@@ -40,6 +43,7 @@ public:
 private:
     static constexpr std::size_t keptClosedDays = 15;
 
+    const bool keepHours_;
     ChartStation station_;
     bool hasSite_ = false;
     std::vector<ChartDay> days_;

@@ -5,11 +5,8 @@
 #include "charts/DailyChart.h"
 #include "charts/HourlyChart.h"
 #include "charts/PngRender.h"
-#include "common/FileErrors.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include "batch/WholeFile.h"
+#include "charts/EtoThumbnail.h"
 
 namespace kova {
 namespace {
@@ -33,7 +30,9 @@ StationExtras::StationExtras(const ExtraOutputs& outputs, const RunSettings& set
 
 void StationExtras::open() {
     if (outputs_.tidy) tidy_.emplace(tidyHourlyName(settings_), tidyDailyName(settings_));
-    if (outputs_.plot != PlotFormat::None) charts_.emplace(settings_.baseName);
+    if (outputs_.plot != PlotFormat::None || outputs_.thumbnail) {
+        charts_.emplace(settings_.baseName, outputs_.plot != PlotFormat::None);
+    }
 }
 
 void StationExtras::siteRead(const SiteParams& site) {
@@ -63,33 +62,15 @@ void noteFailure(StationOutcome& outcome, const RunError& error, std::string fil
     outcome.place.file = std::move(file);
 }
 
-// The file created, or emptied, and given `bytes`; failures raise the file
-// system's numbered errors, as a report's do.
-void writeWhole(const std::string& path, std::string_view bytes) {
-    if (isBadFileName(path)) raiseError(ErrorNumber::BadFileName);
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) raiseError(openError(errno, FileUse::Writing, path));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const ErrorNumber failure = n == 0 ? ErrorNumber::DiskFull : writeError(errno);
-            ::close(fd);
-            raiseError(failure);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && errno != EINTR) raiseError(writeError(errno));
-}
-
 }  // namespace
 
+std::string StationExtras::thumbnail(std::string_view idPrefix) const {
+    if (!outputs_.thumbnail || !charts_ || !charts_->hasSite()) return {};
+    return drawDailyEtoThumbnail(charts_->station(), charts_->days(), idPrefix);
+}
+
 void StationExtras::writeCharts(StationOutcome& outcome) {
-    if (!charts_ || !charts_->hasSite()) return;
+    if (outputs_.plot == PlotFormat::None || !charts_ || !charts_->hasSite()) return;
     const std::vector<ChartHour> hours = charts_->hours();
     const std::vector<std::size_t> dayEnds = charts_->dayEnds();
     const std::pair<std::string_view, std::string> charts[] = {
@@ -104,9 +85,9 @@ void StationExtras::writeCharts(StationOutcome& outcome) {
                 if (!png.error.empty()) {
                     raiseError(ErrorNumber::DeviceFault);
                 }
-                writeWhole(path, png.png);
+                writeWholeFile(path, png.png);
             } else {
-                writeWhole(path, svg);
+                writeWholeFile(path, svg);
             }
         } catch (const RunError& error) {
             noteFailure(outcome, error, path);
@@ -126,25 +107,27 @@ void StationExtras::finish(StationOutcome& outcome) {
     writeCharts(outcome);
 }
 
-StationOutcome runStationWithExtras(const std::string& path, const RunSettings& settings,
-                                    const ExtraOutputs& outputs, const std::atomic<bool>& stop,
-                                    BatchCounters& counters) {
+StationProducts runStationWithExtras(const std::string& path, const RunSettings& settings,
+                                     const ExtraOutputs& outputs, const std::atomic<bool>& stop,
+                                     BatchCounters& counters, std::size_t index) {
     StationExtras extras(outputs, settings);
+    StationProducts products;
     try {
         extras.open();
     } catch (const RunError& error) {
-        StationOutcome outcome;
+        StationOutcome& outcome = products.outcome;
         outcome.file = path;
         outcome.end = StationEnd::StartError;
         outcome.error = error;
         outcome.place.doing = "creating";
         outcome.place.file = tidyHourlyName(settings) + " or " + tidyDailyName(settings);
         counters.filesDone.fetch_add(1, std::memory_order_relaxed);
-        return outcome;
+        return products;
     }
-    StationOutcome outcome = runStation(path, settings, stop, counters, &extras);
-    extras.finish(outcome);
-    return outcome;
+    products.outcome = runStation(path, settings, stop, counters, &extras);
+    extras.finish(products.outcome);
+    products.thumbnailSvg = extras.thumbnail("station" + std::to_string(index + 1) + "-");
+    return products;
 }
 
 }  // namespace kova

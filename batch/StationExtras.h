@@ -20,6 +20,13 @@ enum class PlotFormat : unsigned char { None, Svg, Png };
 struct ExtraOutputs {
     bool tidy = false;
     PlotFormat plot = PlotFormat::None;
+    bool thumbnail = false;  // the small daily-ETo chart of the network page
+};
+
+// A station's run with what it gave besides its reports and files.
+struct StationProducts {
+    StationOutcome outcome;
+    std::string thumbnailSvg;  // when asked for and the header was read
 };
 
 // NAME-hourly.csv and NAME-daily.csv beside the reports.
@@ -44,6 +51,10 @@ public:
     // the run itself ended well, becomes the outcome's error.
     void finish(StationOutcome& outcome);
 
+    // The small daily-ETo chart, its ids starting with `idPrefix`; empty when
+    // not asked for or without a site header.
+    std::string thumbnail(std::string_view idPrefix) const;
+
 private:
     const ExtraOutputs outputs_;
     const RunSettings settings_;
@@ -56,8 +67,9 @@ private:
 // The station run to its reports and to the extra outputs asked for, as
 // runStation does; an extra file that cannot be created stops the station
 // before its reports are touched.
-StationOutcome runStationWithExtras(const std::string& path, const RunSettings& settings,
-                                    const ExtraOutputs& outputs, const std::atomic<bool>& stop,
-                                    BatchCounters& counters);
+// `index`, the station's place in the batch, keeps its chart's ids apart.
+StationProducts runStationWithExtras(const std::string& path, const RunSettings& settings,
+                                     const ExtraOutputs& outputs, const std::atomic<bool>& stop,
+                                     BatchCounters& counters, std::size_t index = 0);
 
 }  // namespace kova

@@ -1,0 +1,27 @@
+// The batch's network page (--report FILE.html): every station's outcome,
+// links to its files, its small chart and, when checked, its findings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/StationExtras.h"
+#include "common/RunSettings.h"
+#include "htmlreport/NetworkReport.h"
+
+namespace kova {
+
+struct PageStation {
+    StationProducts products;
+    RunSettings names;                // where its reports went
+    std::optional<CheckCounts> check;
+};
+
+// The link from the page's directory to `file`, as the file system names it.
+std::string linkFrom(const std::string& pagePath, const std::string& file);
+
+// Writes the page; raises as a report does when it cannot be written.
+void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool tidy,
+                          const std::vector<PageStation>& stations);
+
+}  // namespace kova
