@@ -48,6 +48,10 @@ std::uint64_t totalBytes(const std::vector<std::string>& files) {
     return total;
 }
 
+std::string parentOf(const std::string& path) {
+    return path.empty() ? std::string() : std::filesystem::path(path).parent_path().string();
+}
+
 int exitStatus(const std::vector<StationOutcome>& outcomes) {
     if (const int signal = BatchSignals::signal(); signal != 0) return 128 + signal;
     for (const StationOutcome& outcome : outcomes) {
@@ -66,10 +70,15 @@ int runBatch(BatchSettings settings) {
     const std::vector<std::string>& files = stations.files;
     if (!settings.outDir.empty()) {
         if (const std::string problem = sameBaseNames(files); !problem.empty()) return usageError(problem);
+    }
+    // The directories the run writes into, created when missing.
+    for (const std::string& directory :
+         {settings.outDir, parentOf(settings.summaryPath), parentOf(settings.reportPath)}) {
+        if (directory.empty()) continue;
         std::error_code error;
-        std::filesystem::create_directories(settings.outDir, error);
+        std::filesystem::create_directories(directory, error);
         if (error) {
-            std::fprintf(stderr, "kova run: cannot create %s: %s\n", printableText(settings.outDir).c_str(),
+            std::fprintf(stderr, "kova run: cannot create %s: %s\n", printableText(directory).c_str(),
                          error.message().c_str());
             return 1;
         }
