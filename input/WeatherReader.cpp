@@ -18,11 +18,11 @@ void WeatherReader::readSiteHeader(SiteParams& site) {
     site.standardMeridian = scanner_.readNumberItem();
     float unused = 0.0f;
     for (std::size_t item = 5; item < 8; ++item) {
-        reading_ = item;
+        reading_ = static_cast<std::uint8_t>(item);
         unused = scanner_.readNumberItem();
     }
     (void)unused;
-    reading_.reset();
+    reading_ = notReading;
 }
 
 void WeatherReader::skipHeadingLine() { (void)scanner_.readLineView(); }
@@ -32,7 +32,7 @@ bool WeatherReader::atEndOfData() { return scanner_.atEnd(); }
 void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
     ++recordNumber_;
     for (std::size_t slot = HourRecord::Sta; slot <= HourRecord::Td; ++slot) {
-        reading_ = slot;
+        reading_ = static_cast<std::uint8_t>(slot);
         const std::string_view field = scanner_.readTextItemView();
         if (slot == HourRecord::Sta) {
             recordLine_ = scanner_.itemLine();
@@ -41,18 +41,17 @@ void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
         if (slot == HourRecord::CalDate) rawDate_.assign(field);
         record.values[slot] = parsed_.parse(slot, field);
     }
-    reading_.reset();
+    reading_ = notReading;
     formDateText(rawDate_, dateText);
 }
 
 ReadPlace WeatherReader::place() const {
     ReadPlace place;
     place.record = recordNumber_;
-    place.line = recordNumber_ == 0 || (reading_ && *reading_ == HourRecord::Sta) ? scanner_.itemLine()
-                                                                                  : recordLine_;
-    place.field = reading_;
+    place.line = recordNumber_ == 0 || reading_ == HourRecord::Sta ? scanner_.itemLine() : recordLine_;
+    if (reading_ != notReading) place.field = reading_;
     // The text of the read that raised is still the scanner's last.
-    if (reading_) place.text = scanner_.lastText();
+    if (reading_ != notReading) place.text = scanner_.lastText();
     return place;
 }
 

@@ -74,7 +74,8 @@ private:
     std::uint64_t recordNumber_ = 0;
     std::uint64_t recordLine_ = 0;
     // The field or header item being read; none between reads.
-    std::optional<std::size_t> reading_;
+    static constexpr std::uint8_t notReading = 0xFF;
+    std::uint8_t reading_ = notReading;
     std::uint64_t recordOffset_ = 0;
     std::string rawDate_;
     // The record fields' texts converted so far.
