@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <sys/stat.h>
+
 #include "batch/StationJob.h"
 #include "input/StationPaths.h"
 #include "kova/Run.h"
@@ -76,6 +78,10 @@ StationValues computeFile(const std::string& path, double horizon) {
     settings.dailyFileName = discardedReport;
 
     StationValues values;
+    // Room for the hours at 32 bytes a record, about the length of most, so
+    // that the hours are seldom moved while the file is read.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) values.hours.reserve(static_cast<std::size_t>(status.st_size) / 32);
     try {
         values.site = readSite(path);
     } catch (const StationFailure&) {
