@@ -23,15 +23,24 @@ interactively at a terminal, or whole networks with `kova run`.
 The package holds the kova program and its manual page, the library libkova
 with its headers and CMake package (find_package(kova)), and the Python
 package kova (numpy structured arrays, pandas frames, Dask networks).")
-# The libraries the program and the module link to, found by dpkg-shlibdeps;
-# the Python package's interpreter and numpy beside them.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program and the module link to, as dpkg-shlibdeps (of
+# dpkg-dev, with file) finds them, or else by name; the Python package's
+# interpreter and numpy beside them.
+find_program(KOVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(KOVA_FILE file)
+set(kova_library_depends)
+if(KOVA_DPKG_SHLIBDEPS AND KOVA_FILE)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(kova_library_depends "libc6, libgcc-s1, libstdc++6")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${kova_library_depends}")
 if(TARGET kova_python)
   string(REPLACE "." ";" kova_python_parts ${KOVA_PYTHON_VERSION})
   list(GET kova_python_parts 0 kova_python_major)
   list(GET kova_python_parts 1 kova_python_minor)
   math(EXPR kova_python_next "${kova_python_minor} + 1")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${kova_library_depends}
     "python3 (>= ${KOVA_PYTHON_VERSION}), python3 (<< ${kova_python_major}.${kova_python_next}), python3-numpy")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-pandas")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-distributed")

@@ -2,7 +2,7 @@
 # and unpacks it into a scratch root where its program, manual page and
 # Python package must work as they will once installed.
 #   cmake -DBUILD_DIR= -DSCRATCH= -DCPACK= -DDPKG_DEB= -DEXAMPLE= -DVERSION=
-#         -DLIBDIR= -DMANDIR= [-DPYTHON= -DPYTHON_DIR=] -P DebianPackage.cmake
+#         -DLIBDIR= -DMANDIR= [-DMAN=] [-DPYTHON= -DPYTHON_DIR=] -P DebianPackage.cmake
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(status)
@@ -53,9 +53,11 @@ run(${root}/usr/bin/kova --version)
 if(NOT out STREQUAL "kova ${VERSION}\n")
   message(FATAL_ERROR "kova --version: ${out}")
 endif()
-run(${CMAKE_COMMAND} -E env MANPAGER=cat MANWIDTH=80 man -l ${root}/usr/${MANDIR}/man1/kova.1.gz)
-if(NOT out MATCHES "kova - hourly reference evapotranspiration" OR NOT out MATCHES "kova ${VERSION}")
-  message(FATAL_ERROR "man kova:\n${out}")
+if(MAN)
+  run(${CMAKE_COMMAND} -E env MANPAGER=cat MANWIDTH=80 ${MAN} -l ${root}/usr/${MANDIR}/man1/kova.1.gz)
+  if(NOT out MATCHES "kova - hourly reference evapotranspiration" OR NOT out MATCHES "kova ${VERSION}")
+    message(FATAL_ERROR "man kova:\n${out}")
+  endif()
 endif()
 if(PYTHON)
   run(${CMAKE_COMMAND} -E env PYTHONPATH=${root}/usr/${PYTHON_DIR}
