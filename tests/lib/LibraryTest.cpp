@@ -3,6 +3,7 @@
 // values, the station files of a command line, and the errors of each.
 #include "kova/kova.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
