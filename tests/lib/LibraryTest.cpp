@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,11 @@ TEST(ReadSite, AHeaderThatCannotBeReadIsAFailureAtItsItem) {
             EXPECT_EQ(error.field, c.field);
             EXPECT_EQ(error.text, c.text);
             EXPECT_EQ(error.file, dir.file("st.csv"));
+            // The run meets the same error at the same place.
+            const std::optional<StationError> run = computeFile(dir.file("st.csv")).error;
+            ASSERT_TRUE(run);
+            EXPECT_EQ(std::tie(run->number, run->doing, run->line, run->record, run->field, run->text),
+                      std::tie(error.number, error.doing, error.line, error.record, error.field, error.text));
         }
     }
     TempDir dir;
@@ -146,6 +152,7 @@ TEST(ReadSite, AHeaderThatCannotBeReadIsAFailureAtItsItem) {
     } catch (const StationFailure& failure) {
         EXPECT_EQ(failure.error().number, 75);
         EXPECT_EQ(failure.error().line, 0u);
+        EXPECT_EQ(failure.error().doing, computeFile(dir.file("st.csv")).error->doing);
     }
     EXPECT_THROW((void)readSite(dir.file("none.csv")), FileMissing);
 }
