@@ -2,6 +2,18 @@
 
 namespace kova {
 
+std::string_view outcomeWord(StationEnd end) noexcept {
+    switch (end) {
+    case StationEnd::NotStarted: return "not started";
+    case StationEnd::Ok: return "ok";
+    case StationEnd::RecordError: return "record error";
+    case StationEnd::FileError: return "file error";
+    case StationEnd::StartError: return "start-up error";
+    case StationEnd::Interrupted: return "interrupted";
+    }
+    return "";
+}
+
 std::string outcomeText(const StationOutcome& outcome) {
     switch (outcome.end) {
     case StationEnd::NotStarted: return "not started";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/RunError.h"
 #include "station/ErrorPlace.h"
@@ -35,6 +36,10 @@ struct StationOutcome {
         return end == StationEnd::RecordError || end == StationEnd::FileError || end == StationEnd::StartError;
     }
 };
+
+// The outcome's column of the summary CSV: "ok", "record error", "file
+// error", "start-up error", "interrupted", "not started".
+std::string_view outcomeWord(StationEnd end) noexcept;
 
 // "ok", "error 13: Type mismatch (line 57)", "interrupted", "not started".
 std::string outcomeText(const StationOutcome& outcome);

@@ -22,18 +22,6 @@ std::string csvField(const std::string& text) {
     return field;
 }
 
-std::string outcomeWord(StationEnd end) {
-    switch (end) {
-    case StationEnd::NotStarted: return "not started";
-    case StationEnd::Ok: return "ok";
-    case StationEnd::RecordError: return "record error";
-    case StationEnd::FileError: return "file error";
-    case StationEnd::StartError: return "start-up error";
-    case StationEnd::Interrupted: return "interrupted";
-    }
-    return "";
-}
-
 struct Row {
     std::string file, outcome, records, days, eto, first, last;
 };
@@ -79,7 +67,7 @@ bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>&
     file << summaryCsvHeader << "\r\n";
     for (const StationOutcome& o : outcomes) {
         const bool failed = o.failed() && o.error;
-        file << csvField(shownText(o.file)) << ',' << csvField(outcomeWord(o.end)) << ','
+        file << csvField(shownText(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','
              << (failed ? std::to_string(o.error->code()) : "") << ','
              << csvField(failed ? std::string(o.error->message()) : "") << ','
              << (failed && o.place.line > 0 ? std::to_string(o.place.line) : "") << ','

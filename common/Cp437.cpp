@@ -58,6 +58,8 @@ std::string_view cp437Glyph(std::uint8_t code) noexcept {
     return {glyph.bytes, glyph.size};
 }
 
+char32_t cp437CodePoint(std::uint8_t code) noexcept { return glyphCodePoint(code); }
+
 std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint) noexcept {
     for (unsigned code = 0x80; code < 256; ++code) {
         if (upperGlyphs[code - 0x80] == codePoint) return static_cast<std::uint8_t>(code);

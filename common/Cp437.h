@@ -12,6 +12,9 @@ namespace kova {
 // shown as a blank.
 std::string_view cp437Glyph(std::uint8_t code) noexcept;
 
+// The same glyph as one Unicode code point.
+char32_t cp437CodePoint(std::uint8_t code) noexcept;
+
 // The character code from 80h up whose glyph is `codePoint`, if there is one.
 std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint) noexcept;
 

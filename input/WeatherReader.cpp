@@ -7,7 +7,7 @@ namespace kova {
 
 void WeatherReader::readSiteHeader(SiteParams& site) {
     reading_ = 0;
-    (void)scanner_.readTextItemView();  // the station's name
+    siteName_.assign(scanner_.readTextItemView());
     reading_ = 1;
     site.latitude = scanner_.readNumberItem();
     reading_ = 2;

@@ -40,9 +40,12 @@ class WeatherReader {
 public:
     explicit WeatherReader(FieldScanner& scanner) : scanner_(scanner) {}
 
-    // The station's name (unused), latitude, longitude, elevation and standard
-    // meridian, then three values that play no part.
+    // The station's name (kept as read, for whoever shows it; the model does
+    // not use it), latitude, longitude, elevation and standard meridian, then
+    // three values that play no part.
     void readSiteHeader(SiteParams& site);
+    // The station's name as the site header gave it; empty before.
+    std::string_view siteName() const noexcept { return siteName_; }
 
     // The rest of the current line, its line end included.
     void skipHeadingLine();
@@ -78,6 +81,7 @@ private:
     std::uint8_t reading_ = notReading;
     std::uint64_t recordOffset_ = 0;
     std::string rawDate_;
+    std::string siteName_;
     // The record fields' texts converted so far.
     ParsedTexts parsed_;
 };

@@ -231,6 +231,31 @@ TEST(WeatherReader, HeaderItemsAreReadByCountNotByLine) {
     }
 }
 
+TEST(WeatherReader, KeepsTheStationNameAsTheHeaderGivesIt) {
+    struct Case {
+        const char* header;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Example Station,41.70,111.80,850,105,0,0,0\r\n", "Example Station"},
+        {"   Example Station  ,41.70,111.80,850,105,0,0,0\r\n", "Example Station"},
+        {"\"North Farm, Site 3\",41.70,111.80,850,105,0,0,0\r\n", "North Farm, Site 3"},
+        {"\x8e\x81hlenbach,41.70,111.80,850,105,0,0,0\r\n", "\x8e\x81hlenbach"},
+        {",41.70,111.80,850,105,0,0,0\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        StringSource source{c.header};
+        FieldScanner scanner(source);
+        WeatherReader reader(scanner);
+        EXPECT_EQ(reader.siteName(), "");
+        SiteParams site;
+        reader.readSiteHeader(site);
+        EXPECT_EQ(reader.siteName(), c.name);
+        EXPECT_EQ(site.latitude, 41.7f);
+    }
+}
+
 TEST(WeatherReader, TheDataEndInTheHeaderOrHeadingLineRaises62BeforeAnyRecord) {
     for (const std::string text : {"", "Example Station,41.70\r\n", "Example Station,41.70,111.80,850,105,0,0,0\r\n",
                                    "Example Station,41.70,111.80,850,105,0,0,0"}) {

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Run a network of weather stations through kova on a Dask distributed cluster.
+
+    network_dask.py STATION_DIR [--scheduler ADDRESS] [--workers N]
+                    [--horizon DEG] [--summary FILE.csv]
+
+Every weather file of STATION_DIR (NAME.csv, as `kova run` takes a directory)
+is run by kova.run on one of the cluster's workers, its reports written beside
+it: the same NAME.hly and NAME.dly as `kova run` writes. Without --scheduler,
+a LocalCluster of N worker processes on this machine (N: the cores by default);
+with it, the cluster whose scheduler listens at ADDRESS (tcp://host:8786), so
+that the same script runs on many machines: each worker must then see
+STATION_DIR at the same path (a shared file system) and have kova installed.
+
+The summary table goes to standard output, and with --summary to FILE.csv in
+the columns of `kova run --summary`. Exit status: 0 when every station ended
+normally, 1 when any failed, 2 for a usage error.
+"""
+
+import argparse
+import os
+import sys
+
+import kova
+
+SUMMARY_COLUMNS = ("file", "outcome", "error", "message", "line", "record", "records", "days", "eto_mm",
+                   "first_date", "last_date")
+
+
+def run_station(path, horizon):
+    """One station, on a worker."""
+    import kova
+
+    return kova.run(path, horizon=horizon)
+
+
+def failed(row):
+    return row["error"] is not None or row["outcome"] != "ok"
+
+
+def cell(row, column):
+    value = row[column]
+    if value is None:
+        return ""
+    if column == "eto_mm":
+        return f"{value:.2f}"
+    return str(value)
+
+
+def csv_field(text):
+    """RFC 4180, quoted where a reader needs it (and where blanks at either
+    end would be lost), as `kova run --summary` quotes."""
+    if any(c in text for c in ',"\r\n') or text[:1] == " " or text[-1:] == " ":
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def write_summary(path, rows):
+    with open(path, "w", encoding="utf-8", newline="") as file:
+        file.write(",".join(SUMMARY_COLUMNS) + "\r\n")
+        for row in rows:
+            file.write(",".join(csv_field(cell(row, column)) for column in SUMMARY_COLUMNS) + "\r\n")
+
+
+def print_table(rows):
+    shown = ("file", "outcome", "records", "days", "eto_mm", "first_date", "last_date")
+    heads = ("file", "outcome", "records", "days", "ETo mm", "first date", "last date")
+    cells = [heads]
+    for row in rows:
+        outcome = row["outcome"]
+        if row["error"] is not None:
+            outcome = f"error {row['error']}: {row['message']}"
+            if row["line"] is not None:
+                outcome += f" (line {row['line']})"
+        cells.append(tuple(outcome if column == "outcome" else cell(row, column) for column in shown))
+    widths = [max(len(line[i]) for line in cells) for i in range(len(shown))]
+    for line in cells:
+        text = "  ".join(value.rjust(widths[i]) if 2 <= i <= 4 else value.ljust(widths[i])
+                         for i, value in enumerate(line))
+        print(text.rstrip())
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Run every weather file of a directory through kova on Dask.")
+    parser.add_argument("station_dir", metavar="STATION_DIR")
+    parser.add_argument("--scheduler", metavar="ADDRESS", help="a running cluster's scheduler (tcp://host:8786)")
+    parser.add_argument("--workers", metavar="N", type=int, help="worker processes of the local cluster")
+    parser.add_argument("--horizon", metavar="DEG", type=float, default=15.0,
+                        help="the sun angle below which an hour counts as night, 1 to 89 (default 15)")
+    parser.add_argument("--summary", metavar="FILE.csv", help="also write the summary as a CSV file")
+    args = parser.parse_args(argv)
+    if args.workers is not None and args.workers < 1:
+        parser.error("--workers must be at least 1")
+    try:
+        kova.horizon_angle(args.horizon)
+        files = kova.station_files(args.station_dir)
+    except (OSError, ValueError) as error:
+        parser.error(str(error))
+
+    from dask.distributed import Client, LocalCluster
+
+    if args.scheduler:
+        client = Client(args.scheduler)
+        cluster = None
+    else:
+        cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, dashboard_address=None)
+        client = Client(cluster)
+    try:
+        # Workers may stand in other directories: they get absolute paths, the
+        # summary keeps the files as named.
+        futures = client.map(run_station, [os.path.abspath(path) for path in files], horizon=args.horizon,
+                             pure=False)
+        rows = []
+        for path, future in zip(files, futures):
+            try:
+                rows.append({**future.result(), "file": path})
+            except Exception as error:  # the worker could not run it at all
+                rows.append({"file": path, "outcome": f"not run: {error}", "error": None, "message": None,
+                             "line": None, "record": None, "records": 0, "days": 0, "eto_mm": 0.0,
+                             "first_date": "", "last_date": ""})
+    finally:
+        client.close()
+        if cluster is not None:
+            cluster.close()
+
+    print_table(rows)
+    if args.summary:
+        write_summary(args.summary, rows)
+    return 1 if any(failed(row) for row in rows) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

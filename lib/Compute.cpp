@@ -1,0 +1,98 @@
+#include "kova/Compute.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include <sys/stat.h>
+
+#include "batch/StationJob.h"
+#include "input/StationPaths.h"
+#include "kova/Run.h"
+#include "lib/IsoTime.h"
+#include "lib/StationErrors.h"
+#include "station/StationListener.h"
+
+namespace kova {
+namespace {
+
+// Where the reports of a computation go: the run writes them as always, and
+// nothing keeps them.
+constexpr const char* discardedReport = "/dev/null";
+
+TimeText timeText(const std::string& iso) {
+    TimeText time;
+    time.length = static_cast<std::uint8_t>(std::min(iso.size(), time.chars.size()));
+    std::copy_n(iso.begin(), time.length, time.chars.begin());
+    return time;
+}
+
+// Keeps every hour and day as the run writes it.
+class ValueKeeper final : public StationListener {
+public:
+    explicit ValueKeeper(StationValues& values) : values_(values) {}
+
+    void hourWritten(const HourRecord& r, std::string_view dateField, std::string_view) override {
+        using S = HourRecord::Slot;
+        StationHour hour;
+        hour.date = dateIndex(dateField);
+        hour.time = timeText(isoTimeOf(dateField, r[S::Hr]));
+        hour.station = r[S::Sta];
+        hour.hour = r[S::Hr];
+        hour.doy = r[S::Doy];
+        hour.rs = r[S::Rs];
+        hour.t = r[S::T];
+        hour.u = r[S::U];
+        hour.td = r[S::Td];
+        hour.rn = r[S::Rn];
+        hour.g = r[S::G];
+        hour.h = r[S::H];
+        hour.le = r[S::Le];
+        hour.eto = r[S::Eto];
+        values_.hours.push_back(hour);
+    }
+
+    void dayWritten(const DaySummary& s, std::string_view dateField, float doy) override {
+        const StationDay day{dateIndex(dateField), timeText(isoTimeOf(dateField, std::nullopt)),
+                             doy, s.Rs, s.Tx, s.Tn, s.U2, s.Td, s.Rn, s.G, s.H, s.LE, s.ETo};
+        values_.days.push_back(day);
+    }
+
+private:
+    std::uint32_t dateIndex(std::string_view dateField) {
+        if (values_.dates.empty() || values_.dates.back() != dateField) values_.dates.emplace_back(dateField);
+        return static_cast<std::uint32_t>(values_.dates.size() - 1);
+    }
+
+    StationValues& values_;
+};
+
+}  // namespace
+
+StationValues computeFile(const std::string& path, double horizon) {
+    RunSettings settings;
+    settings.horizonAngle = horizonAngle(horizon);
+    requireFile(path);
+    settings.baseName = stationBaseName(path);
+    settings.inputFileName = path;
+    settings.hourlyFileName = discardedReport;
+    settings.dailyFileName = discardedReport;
+
+    StationValues values;
+    // Room for the hours at 32 bytes a record, about the length of most, so
+    // that the hours are seldom moved while the file is read.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) values.hours.reserve(static_cast<std::size_t>(status.st_size) / 32);
+    try {
+        values.site = readSite(path);
+    } catch (const StationFailure&) {
+        // The run meets the same error and tells it.
+    }
+    ValueKeeper keeper(values);
+    const std::atomic<bool> stop{false};
+    BatchCounters counters;
+    const StationOutcome outcome = runStation(path, settings, stop, counters, &keeper);
+    if (outcome.failed()) values.error = stationErrorOf(*outcome.error, outcome.place);
+    return values;
+}
+
+}  // namespace kova

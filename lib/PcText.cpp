@@ -1,0 +1,23 @@
+#include "kova/PcText.h"
+
+#include <cstdint>
+
+#include "common/Cp437.h"
+
+namespace kova {
+
+std::string pcTextToUtf8(std::string_view pcText) {
+    std::string text;
+    text.reserve(pcText.size());
+    for (const char c : pcText) text += cp437Glyph(static_cast<std::uint8_t>(c));
+    return text;
+}
+
+std::u32string pcTextToUnicode(std::string_view pcText) {
+    std::u32string text;
+    text.reserve(pcText.size());
+    for (const char c : pcText) text += cp437CodePoint(static_cast<std::uint8_t>(c));
+    return text;
+}
+
+}  // namespace kova

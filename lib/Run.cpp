@@ -1,0 +1,61 @@
+#include "kova/Run.h"
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "batch/StationJob.h"
+#include "input/StationPaths.h"
+#include "lib/StationErrors.h"
+
+namespace kova {
+namespace {
+
+RunSummary summaryOf(const StationOutcome& outcome) {
+    RunSummary summary;
+    summary.file = outcome.file;
+    summary.outcome = outcomeWord(outcome.end);
+    if (outcome.failed()) summary.error = stationErrorOf(*outcome.error, outcome.place);
+    summary.records = outcome.records;
+    summary.days = outcome.days;
+    summary.eto = outcome.etoSum;
+    summary.firstDate = outcome.firstDate;
+    summary.lastDate = outcome.lastDate;
+    return summary;
+}
+
+// The one weather file that `path` names, checked as `kova run` checks it.
+void requireWeatherFile(const std::string& path) {
+    requireFile(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw BadArgument("a directory, not a weather file: " + path + " (stationFiles gives its files)");
+    }
+    if (const StationPaths named = expandStationPaths({path}); !named.problem.empty()) {
+        throw BadArgument(named.problem);
+    }
+}
+
+}  // namespace
+
+RunSummary runFile(const std::string& path, const RunOptions& options) {
+    const float horizon = horizonAngle(options.horizon);
+    requireWeatherFile(path);
+    if (options.tidy || options.plot) {
+        throw NotAvailable("the run of one file writes no tidy CSV files and no charts in this build");
+    }
+    if (!options.outDir.empty()) std::filesystem::create_directories(options.outDir);
+    const std::atomic<bool> stop{false};
+    BatchCounters counters;
+    return summaryOf(runStation(path, stationSettings(path, options.outDir, horizon), stop, counters));
+}
+
+std::vector<std::string> stationFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) requireFile(path);
+    StationPaths named = expandStationPaths(paths);
+    if (!named.problem.empty()) throw BadArgument(named.problem);
+    return std::move(named.files);
+}
+
+}  // namespace kova

@@ -1,0 +1,62 @@
+// Weather files run to their reports, one call per file, exactly as
+// `kova run` runs each of its files: the same NAME.hly and NAME.dly, byte
+// for byte, and the same summary row.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kova/Errors.h"
+
+namespace kova {
+
+struct RunOptions {
+    // The sun angle below which an hour counts as night, degrees: a number
+    // from 1 to 89, taken as `kova run --horizon` takes the number's
+    // shortest decimal text.
+    double horizon = 15.0;
+    // Where the reports go, created when missing; empty: beside the file.
+    std::string outDir;
+    bool tidy = false;  // NAME-hourly.csv and NAME-daily.csv too
+    bool plot = false;  // NAME-daily.svg and NAME-hourly.svg too
+};
+
+// The angle, a single, that `kova run --horizon` takes from the shortest
+// decimal text of `degrees` (the digits that read back to the same double:
+// 15 for 15.0, 22.3 for 22.3). Outside 1 to 89, or not a finite number,
+// raises BadArgument.
+float horizonAngle(double degrees);
+
+// A file's row of the run's summary.
+struct RunSummary {
+    std::string file;                   // the weather file as named
+    std::string outcome;                // "ok", "record error", "file error", "start-up error"
+    std::optional<StationError> error;  // how the run ended, when not normally
+    std::uint64_t records = 0;          // lines of the hourly report
+    std::uint64_t days = 0;             // lines of the daily report
+    long double eto = 0;                // the written days' ETo, summed [mm]
+    std::string firstDate;              // the date fields of the first and last hour written,
+    std::string lastDate;               // as read (8-bit PC text)
+
+    bool failed() const noexcept { return error.has_value(); }
+};
+
+// Runs the weather file at `path` (its name ends in .csv, in any case) to
+// its reports. A file that is missing raises FileMissing; a horizon outside
+// the rule, a path that is a directory or no weather file's name,
+// BadArgument; an output directory that cannot be created,
+// std::filesystem::filesystem_error; in each case before anything is
+// written. Whatever happens in the run itself is told in the summary.
+RunSummary runFile(const std::string& path, const RunOptions& options = {});
+
+// The weather files that `paths` name, as `kova run` takes them: files whose
+// names end in .csv (any case) and directories, each standing for every such
+// file directly inside it (dot files left out, in byte order of the names);
+// each file once, where first named. A path that does not exist raises
+// FileMissing; a name that is no weather file's, a directory without one,
+// or no path at all, BadArgument.
+std::vector<std::string> stationFiles(const std::vector<std::string>& paths);
+
+}  // namespace kova

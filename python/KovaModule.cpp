@@ -1,0 +1,252 @@
+// kova._kova: the library's calls with Python's types. The work is done by
+// the library with the GIL released; here only arguments and results change
+// their form, and the library's exceptions become Python's own.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include "kova/kova.h"
+#include "python/Records.h"
+
+namespace py = pybind11;
+
+namespace kova::python {
+namespace {
+
+// A count or line number, None for 0 (none).
+py::object numberOrNone(std::uint64_t value) { return value > 0 ? py::object(py::int_(value)) : py::none(); }
+
+py::object textOrNone(const std::string& text, bool given) {
+    return given ? py::object(py::str(pcTextToUtf8(text))) : py::none();
+}
+
+py::object errorDict(const std::optional<StationError>& error) {
+    if (!error) return py::none();
+    py::dict d;
+    d["number"] = error->number;
+    d["message"] = error->message;
+    d["line"] = numberOrNone(error->line);
+    d["record"] = numberOrNone(error->record);
+    d["field"] = error->field.empty() ? py::object(py::none()) : py::object(py::str(error->field));
+    d["text"] = textOrNone(error->text, !error->field.empty());
+    return d;
+}
+
+py::dict summaryDict(const RunSummary& summary) {
+    const bool failed = summary.failed();
+    py::dict d;
+    d["file"] = summary.file;
+    d["outcome"] = summary.outcome;
+    d["error"] = failed ? py::object(py::int_(summary.error->number)) : py::none();
+    d["message"] = failed ? py::object(py::str(summary.error->message)) : py::none();
+    d["line"] = failed ? numberOrNone(summary.error->line) : py::none();
+    d["record"] = failed ? numberOrNone(summary.error->record) : py::none();
+    d["records"] = summary.records;
+    d["days"] = summary.days;
+    d["eto_mm"] = static_cast<double>(summary.eto);
+    d["first_date"] = pcTextToUtf8(summary.firstDate);
+    d["last_date"] = pcTextToUtf8(summary.lastDate);
+    return d;
+}
+
+py::object siteDict(const std::optional<StationSite>& site) {
+    if (!site) return py::none();
+    py::dict d;
+    d["name"] = pcTextToUtf8(site->name);
+    d["latitude"] = site->latitude;
+    d["longitude"] = site->longitude;
+    d["elevation"] = site->elevation;
+    d["meridian"] = site->meridian;
+    return d;
+}
+
+py::dict run(const std::filesystem::path& path, double horizon, const std::optional<std::filesystem::path>& outDir,
+             bool tidy, bool plot) {
+    RunOptions options;
+    options.horizon = horizon;
+    if (outDir) options.outDir = outDir->string();
+    options.tidy = tidy;
+    options.plot = plot;
+    RunSummary summary;
+    {
+        py::gil_scoped_release release;
+        summary = runFile(path.string(), options);
+    }
+    return summaryDict(summary);
+}
+
+py::dict compute(const std::filesystem::path& path, double horizon) {
+    StationValues values;
+    {
+        py::gil_scoped_release release;
+        values = computeFile(path.string(), horizon);
+    }
+    py::dict result;
+    result["hourly"] = hourlyRecords(values);
+    result["daily"] = dailyRecords(values);
+    result["site"] = siteDict(values.site);
+    result["error"] = errorDict(values.error);
+    return result;
+}
+
+std::vector<std::string> stationFilesOf(const std::vector<std::filesystem::path>& paths) {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& path : paths) names.push_back(path.string());
+    py::gil_scoped_release release;
+    return stationFiles(names);
+}
+
+void translateErrors(std::exception_ptr thrown) {
+    try {
+        if (thrown) std::rethrow_exception(thrown);
+    } catch (const FileMissing& missing) {
+        const py::tuple args = py::make_tuple(ENOENT, std::strerror(ENOENT), missing.path());
+        PyErr_SetObject(PyExc_FileNotFoundError, args.ptr());
+    } catch (const std::filesystem::filesystem_error& failure) {
+        const py::tuple args = py::make_tuple(failure.code().value(), failure.code().message(), failure.path1().string());
+        PyErr_SetObject(PyExc_OSError, args.ptr());
+    } catch (const NotAvailable& unavailable) {
+        PyErr_SetString(PyExc_NotImplementedError, unavailable.what());
+    }
+}
+
+constexpr const char* moduleDoc = R"(Hourly reference evapotranspiration of weather stations, by kova's engine.
+
+run(path, ...)        runs one weather file to its reports, as `kova run` does
+compute(path, ...)    the file's stored values as numpy structured arrays
+to_pandas(result)     those arrays as two pandas DataFrames
+station_files(paths)  the weather files that paths name, as `kova run` takes them
+horizon_angle(deg)    the horizon angle that run() and compute() take for deg
+)";
+
+constexpr const char* runDoc = R"(Run one weather file to its reports, exactly as `kova run` runs it.
+
+path     the weather file, NAME.csv (the .csv in any case); str or os.PathLike
+horizon  the sun angle below which an hour counts as night, degrees from 1 to
+         89 (`kova run --horizon`: the number's shortest decimal text is read
+         as the command reads its option)
+out_dir  where NAME.hly and NAME.dly go, created when missing; None: beside
+         the weather file
+tidy     also NAME-hourly.csv and NAME-daily.csv (`kova run --tidy`)
+plot     also the charts NAME-daily.svg and NAME-hourly.svg (`kova run --plot`)
+
+The reports hold the same bytes as `kova run` gives, whatever the outcome.
+Returns the file's row of the run's summary, the columns of
+`kova run --summary FILE.csv`:
+  file        the path as given
+  outcome     'ok', 'record error', 'file error' or 'start-up error'
+  error       the error number (int), None after a normal end
+  message     the error's message ('Type mismatch'), or None
+  line        the weather file's line where the failing record begins, or None
+  record      the failing record's number, from 1, or None
+  records     hourly lines written (int)
+  days        daily lines written (int)
+  eto_mm      the written days' ETo summed [mm] (float)
+  first_date  the date field of the first and of the last hour written, as
+  last_date   read ('' when none)
+Raises, before anything is written: FileNotFoundError when there is no file;
+ValueError for a horizon outside 1 to 89 or a path that is a directory or not
+NAME.csv; OSError when out_dir cannot be created; NotImplementedError for
+tidy or plot when this build does not write them. The computation releases
+the GIL: threads may run different files at once.
+)";
+
+constexpr const char* computeDoc = R"(Compute one weather file's stored values, by the run that `kova run` makes.
+
+path     the weather file (any name); str or os.PathLike
+horizon  as for run(): degrees from 1 to 89
+
+Nothing is written. Returns a dict:
+  'hourly'  numpy structured array, one record per line of the hourly report:
+      station  Sta, the station number as read
+      date     the date field as read (str; PC text shown with its glyphs)
+      time     the end of the hour, ISO 8601 in the station's standard time,
+               '2003-07-14T13:00' (hour 24 is T00:00 of the next day); ''
+               when the date field does not read as a date
+      hour     Hr, the clock hour at which the hour ends, as read
+      doy      DOY, the day of the year as read
+      rs_wm2   measured solar radiation [W/m2]
+      t_c      air temperature [degC]
+      u_ms     wind speed at 2 m [m/s]
+      td_c     dew-point temperature [degC]
+      rn_wm2   net radiation [W/m2]
+      g_wm2    soil heat flux [W/m2]
+      h_wm2    sensible heat flux [W/m2]
+      le_wm2   latent heat flux [W/m2]
+      eto_mm   reference evapotranspiration of the hour [mm/h]
+  'daily'   numpy structured array, one record per line of the daily report,
+            dated by the record (hour 24) that closed the day:
+      date     that record's date field as read (str)
+      time     its date, ISO 8601 '2003-07-14', or ''
+      doy      its day of the year as read
+      rs_mjm2  solar radiation [MJ/m2 per day]
+      tx_c     highest hourly air temperature [degC]
+      tn_c     lowest hourly air temperature [degC]
+      u2_ms    the hourly wind speeds summed and divided by 24 [m/s]
+      td_c     the hourly dew points summed and divided by 24 [degC]
+      rn_mjm2  net radiation [MJ/m2 per day]
+      g_mjm2   soil heat flux [MJ/m2 per day]
+      h_mjm2   sensible heat flux [MJ/m2 per day]
+      le_mjm2  latent heat flux [MJ/m2 per day]
+      eto_mm   reference evapotranspiration, the positive hours [mm/day]
+  'site'    the site header: {'name': str, 'latitude': degrees north,
+            'longitude': degrees west of Greenwich, 'elevation': m,
+            'meridian': the standard meridian, degrees west}; None when the
+            header could not be read
+  'error'   None after a normal end; else how the run ended:
+            {'number': int, 'message': str, 'line': the weather file's line
+            where the failing record begins (int or None), 'record': the
+            record's number from 1 (None before the first), 'field': the
+            field (Sta, CalDate, Hr, DOY, Rs, T, U, Td) or header item
+            (name, latitude, ...) it came from, or None, 'text': that field's
+            text as read, or None}. The arrays then hold the hours and days
+            before the error, as the reports do.
+Every number is float32 holding exactly the single the run stores; the str
+fields are as wide as the longest text of the file.
+Raises FileNotFoundError when there is no file and ValueError for a horizon
+outside 1 to 89. The computation releases the GIL: threads may compute
+different files at once.
+)";
+
+constexpr const char* horizonDoc = R"(The horizon angle that run() and compute() take for `degrees`.
+
+The rule of `kova run --horizon`: the number's shortest decimal text (15 for
+15.0, 22.3 for 22.3) read as a single from 1 to 89. Returns that single (as
+a float); raises ValueError for anything else.
+)";
+
+constexpr const char* stationFilesDoc = R"(The weather files that paths name, as `kova run` takes them.
+
+paths  a path, or a list of paths: files named NAME.csv (any case) and
+       directories, each standing for every such file directly inside it
+       (dot files left out, in byte order of the names)
+Each file comes once, where first named. Raises FileNotFoundError for a path
+that does not exist, ValueError for a name that is not NAME.csv, a directory
+without weather files, or no path at all.
+)";
+
+}  // namespace
+}  // namespace kova::python
+
+PYBIND11_MODULE(_kova, m) {
+    using namespace kova::python;
+    m.doc() = moduleDoc;
+    m.attr("__version__") = std::string(kova::versionString);
+    py::register_exception_translator(translateErrors);
+
+    m.def("run", &run, runDoc, py::arg("path"), py::arg("horizon") = 15.0,
+          py::arg("out_dir") = py::none(), py::arg("tidy") = false, py::arg("plot") = false);
+    m.def("compute", &compute, computeDoc, py::arg("path"), py::arg("horizon") = 15.0);
+    m.def("horizon_angle", &kova::horizonAngle, horizonDoc, py::arg("degrees"));
+    m.def("station_files", &stationFilesOf, stationFilesDoc, py::arg("paths"));
+    m.def(
+        "station_files", [](const std::filesystem::path& path) { return stationFilesOf({path}); },
+        py::arg("paths"));
+}

@@ -1,0 +1,37 @@
+# cmake -DGROFF= -DPAGE= -DKOVA= -DVERSION= -P CheckManPage.cmake
+execute_process(COMMAND ${GROFF} -man -Tutf8 -ww ${PAGE}
+  RESULT_VARIABLE status OUTPUT_VARIABLE rendered ERROR_VARIABLE warnings)
+if(status OR NOT warnings STREQUAL "")
+  message(FATAL_ERROR "groff -man -Tutf8 -ww (${status}):\n${warnings}")
+endif()
+# The text without bold and underline, for the search below.
+execute_process(COMMAND ${GROFF} -man -Tutf8 -P-cbou ${PAGE} OUTPUT_VARIABLE text)
+string(REPLACE "‐\n" "" text "${text}")
+
+execute_process(COMMAND ${KOVA} --version OUTPUT_VARIABLE version)
+if(NOT version STREQUAL "kova ${VERSION}\n" OR NOT text MATCHES "kova ${VERSION}")
+  message(FATAL_ERROR "versions: the program says ${version}, the page should say kova ${VERSION}")
+endif()
+
+# Every option of every command's --help.
+execute_process(COMMAND ${KOVA} --help OUTPUT_VARIABLE help)
+string(REGEX MATCHALL "\n  [a-z]+ " commands "${help}")
+set(helps "${help}")
+foreach(command ${commands})
+  string(STRIP "${command}" command)
+  execute_process(COMMAND ${KOVA} ${command} --help OUTPUT_VARIABLE command_help)
+  string(APPEND helps "${command_help}")
+  if(NOT text MATCHES "kova ${command}")
+    message(FATAL_ERROR "the page does not describe kova ${command}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "(^|[ ,])--?[a-z][a-z-]*" options "${helps}")
+list(REMOVE_DUPLICATES options)
+foreach(option ${options})
+  string(REGEX REPLACE "^[ ,]" "" option "${option}")
+  if(NOT text MATCHES "${option}([^a-z-]|$)")
+    message(FATAL_ERROR "the page does not name ${option}")
+  endif()
+endforeach()
+list(LENGTH options count)
+message(STATUS "${count} options named in the page")
