@@ -1,11 +1,13 @@
 #include "lib/IsoTime.h"
 
+#include "common/CalendarDate.h"
+
 namespace kova {
 
-// Date fields are not yet read as calendar dates: no record has a time.
 std::string isoTimeOf(std::string_view dateField, std::optional<float> hour) {
-    (void)dateField, (void)hour;
-    return {};
+    const std::optional<CalendarDate> date = readCalendarDate(dateField);
+    if (!date) return {};
+    return hour ? isoHourEnd(*date, *hour) : isoDate(*date);
 }
 
 }  // namespace kova

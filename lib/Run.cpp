@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "batch/StationExtras.h"
 #include "batch/StationJob.h"
 #include "input/StationPaths.h"
 #include "lib/StationErrors.h"
@@ -42,13 +43,14 @@ void requireWeatherFile(const std::string& path) {
 RunSummary runFile(const std::string& path, const RunOptions& options) {
     const float horizon = horizonAngle(options.horizon);
     requireWeatherFile(path);
-    if (options.tidy || options.plot) {
-        throw NotAvailable("the run of one file writes no tidy CSV files and no charts in this build");
-    }
+    ExtraOutputs extras;
+    extras.tidy = options.tidy;
+    extras.plot = options.plot ? PlotFormat::Svg : PlotFormat::None;
     if (!options.outDir.empty()) std::filesystem::create_directories(options.outDir);
     const std::atomic<bool> stop{false};
     BatchCounters counters;
-    return summaryOf(runStation(path, stationSettings(path, options.outDir, horizon), stop, counters));
+    const RunSettings settings = stationSettings(path, options.outDir, horizon);
+    return summaryOf(runStationWithExtras(path, settings, extras, stop, counters).outcome);
 }
 
 std::vector<std::string> stationFiles(const std::vector<std::string>& paths) {

@@ -112,8 +112,6 @@ void translateErrors(std::exception_ptr thrown) {
     } catch (const std::filesystem::filesystem_error& failure) {
         const py::tuple args = py::make_tuple(failure.code().value(), failure.code().message(), failure.path1().string());
         PyErr_SetObject(PyExc_OSError, args.ptr());
-    } catch (const NotAvailable& unavailable) {
-        PyErr_SetString(PyExc_NotImplementedError, unavailable.what());
     }
 }
 
@@ -153,8 +151,7 @@ Returns the file's row of the run's summary, the columns of
   last_date   read ('' when none)
 Raises, before anything is written: FileNotFoundError when there is no file;
 ValueError for a horizon outside 1 to 89 or a path that is a directory or not
-NAME.csv; OSError when out_dir cannot be created; NotImplementedError for
-tidy or plot when this build does not write them. The computation releases
+NAME.csv; OSError when out_dir cannot be created. The computation releases
 the GIL: threads may run different files at once.
 )";
 

@@ -34,6 +34,6 @@ def to_pandas(result):
     hourly = pandas.DataFrame(result["hourly"])
     daily = pandas.DataFrame(result["daily"])
     for frame, form in ((hourly, "%Y-%m-%dT%H:%M"), (daily, "%Y-%m-%d")):
-        time = frame["time"]
-        frame["time"] = pandas.to_datetime(time.where(time != ""), format=form)
+        # An empty time, a date field that is no date, becomes NaT.
+        frame["time"] = pandas.to_datetime(frame["time"], format=form, errors="coerce")
     return hourly, daily

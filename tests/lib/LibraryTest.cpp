@@ -191,7 +191,7 @@ TEST(RunFile, WhatItDoesNotTakeTouchesNothing) {
         double horizon;
         bool tidy;
         bool plot;
-        enum { Missing, Bad, Unavailable } raises;
+        enum { Missing, Bad } raises;
     };
     const Case cases[] = {
         {"no such file", "none.csv", 15.0, false, false, Case::Missing},
@@ -199,8 +199,6 @@ TEST(RunFile, WhatItDoesNotTakeTouchesNothing) {
         {"a horizon of 90", "st.csv", 90.0, false, false, Case::Bad},
         {"a name without .csv", "st.txt", 15.0, false, false, Case::Bad},
         {"a directory", "stations.csv", 15.0, false, false, Case::Bad},
-        {"tidy files", "st.csv", 15.0, true, false, Case::Unavailable},
-        {"charts", "st.csv", 15.0, false, true, Case::Unavailable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +216,6 @@ TEST(RunFile, WhatItDoesNotTakeTouchesNothing) {
         switch (c.raises) {
         case Case::Missing: EXPECT_THROW(runFile(path, options), FileMissing); break;
         case Case::Bad: EXPECT_THROW(runFile(path, options), BadArgument); break;
-        case Case::Unavailable: EXPECT_THROW(runFile(path, options), NotAvailable); break;
         }
         EXPECT_EQ(namesIn(dir), before);
         EXPECT_FALSE(dir.exists("stations.csv/a.hly"));

@@ -1,5 +1,6 @@
 """kova.to_pandas: the arrays of compute() as two DataFrames."""
 
+import datetime
 import sys
 
 import numpy
@@ -25,7 +26,7 @@ def test_the_frames_hold_the_arrays_with_their_times_parsed(tmp_path):
                 assert frame[field].dtype == numpy.float32
                 assert frame[field].to_numpy().view("<u4").tolist() == array[field].view("<u4").tolist()
         assert frame["time"].dtype.kind == "M"
-        expected = [pandas.Timestamp.strptime(t, form) if t else pandas.NaT for t in array["time"]]
+        expected = [pandas.Timestamp(datetime.datetime.strptime(t, form)) if t else pandas.NaT for t in array["time"]]
         assert frame["time"].isna().tolist() == [t == "" for t in array["time"]]
         assert [t for t in frame["time"] if t is not pandas.NaT] == [t for t in expected if t is not pandas.NaT]
 

@@ -88,8 +88,6 @@ def _listing(directory):
     (lambda d: kova.run(d / "st.csv", horizon=math.inf), ValueError),
     (lambda d: kova.run(d / "st.txt"), ValueError),
     (lambda d: kova.run(d / "dir.csv"), ValueError),
-    (lambda d: kova.run(d / "st.csv", tidy=True), NotImplementedError),
-    (lambda d: kova.run(d / "st.csv", plot=True), NotImplementedError),
     (lambda d: kova.run(d / "st.csv", out_dir=d / "st.txt" / "out"), OSError),
 ])
 def test_what_run_does_not_take_raises_and_touches_nothing(tmp_path, call, raised):
@@ -128,3 +126,16 @@ def test_station_files_are_those_kova_run_takes(tmp_path):
         kova.station_files(tmp_path / "notes.txt")
     with pytest.raises(ValueError):
         kova.station_files([])
+
+
+def test_tidy_files_and_charts_are_those_of_kova_run(tmp_path):
+    cli = tmp_path / "cli"
+    module = tmp_path / "module"
+    for place in (cli, module):
+        place.mkdir()
+        st.make_station(place, "northfarm")
+    assert st.kova_run(cli, "-q", "--tidy", "--plot", "northfarm.csv").returncode == 0
+    kova.run(str(module / "northfarm.csv"), tidy=True, plot=True)
+    names = ["northfarm-hourly.csv", "northfarm-daily.csv", "northfarm-hourly.svg", "northfarm-daily.svg"]
+    for name in names:
+        assert (module / name).read_bytes() == (cli / name).read_bytes(), name

@@ -50,11 +50,4 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// An output that this build of the library does not write; nothing was
-// read or written.
-class NotAvailable : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
-
 }  // namespace kova
