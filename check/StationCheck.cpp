@@ -294,6 +294,12 @@ private:
             time_.finish();
         }
         ranges_.finish();
+        // The census counts the whole data, wherever the reading stopped.
+        try {
+            census_.readToEnd();
+        } catch (const RunError&) {
+            // What could not be read is not counted.
+        }
         noticeBytes();
         if (!stopped_) bytePlaces_.settleAtEnd(scanner_.lineEndsMet() + 1, scanner_.lineStartOffset());
         reportDataEndMark();
@@ -304,11 +310,6 @@ private:
     void reportDataEndMark() {
         const std::optional<Place> place = bytePlaces_.placeOf(BytePlaces::Mark::DataEnd);
         if (!place) return;
-        try {
-            census_.readToEnd();
-        } catch (const RunError&) {
-            return;
-        }
         const std::uint64_t ignored = census_.bytesSeen() - (*census_.dataEndMark() + 1);
         if (ignored == 0) return;
         sink_.add(FindingCode::CtrlZ, *place, [&] {

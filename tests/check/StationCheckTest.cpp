@@ -203,6 +203,20 @@ TEST(StationCheckSources, AFileThatCannotBeOpenedIsAnErrorOnItsFirstLine) {
     EXPECT_EQ(findings.errors, 1u);
 }
 
+// The NUL bytes are counted over the whole data, also where the reading
+// stops short (at an item too long to read), however the bytes arrive.
+TEST(StationCheckSources, NulBytesAreCountedOverTheWholeDataWhereverTheReadingStops) {
+    std::string bytes = "N,42.55,114.35,1195,105,0,0,0\r\n";
+    bytes += std::string("\0", 1) + std::string(40000, 'x') + std::string("\0\0", 2) + "\r\n";
+    for (const auto& plan : kova::testing::chunkPlans()) {
+        SCOPED_TRACE(plan.name);
+        const FileFindings findings = checkBytes(bytes, plan.sizes);
+        EXPECT_EQ(placesAndCodes(findings), (Found{"2:1 nul-byte", "2:2 too-long"}));
+        ASSERT_FALSE(findings.findings.empty());
+        EXPECT_EQ(findings.findings[0].message, "a NUL byte here, 3 in the data in all: the run drops every one");
+    }
+}
+
 // The horizon angle decides which hours the run takes as night, and so
 // whether the ratio of Rs to the clear sky is computed at all.
 TEST(StationCheckOptions, AnHoursClearSkyDoesNotHangOnTheHorizonAngle) {
