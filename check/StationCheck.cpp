@@ -109,10 +109,13 @@ private:
 
     void checkQuote(Place place, std::string_view what) {
         if (scanner_.lastQuoting() != FieldScanner::Quoting::Open) return;
-        const std::uint64_t bytes = scanner_.offset() - scanner_.itemOffset();
+        // The data end at a 1Ah, which the scanner has consumed, or at the physical end.
+        const std::optional<std::uint64_t> mark = census_.dataEndMark();
+        const std::uint64_t end = mark && *mark < scanner_.offset() ? *mark : scanner_.offset();
+        const std::uint64_t bytes = end - scanner_.itemOffset();
         sink_.add(FindingCode::UnclosedQuote, place, [&] {
             return "a quote opens " + std::string(what) + " here and is never closed: the run reads the rest of "
-                   "the file, " + counted(bytes, "byte", "bytes") + ", as this one item";
+                   "the data, " + counted(bytes, "byte", "bytes") + ", as this one item";
         });
     }
 

@@ -69,7 +69,7 @@ TEST(CheckReport, AFixturesWholeReport) {
               "unclosed-quote.csv:25:1: error: the file ends inside the record begun here, after 2 fields of 8: the "
               "run stops here with error 62 (Input past end of file) [ends-early]\n"
               "unclosed-quote.csv:25:3: error: a quote opens a field here and is never closed: the run reads the "
-              "rest of the file, 69 bytes, as this one item [unclosed-quote]\n"
+              "rest of the data, 69 bytes, as this one item [unclosed-quote]\n"
               "unclosed-quote.csv: 2 errors, 1 warning, 0 notes\n");
 }
 
