@@ -69,6 +69,7 @@ void FieldScanner::startRead() noexcept {
     pieceStart_ = noPiece;
     result_ = {};
     resultInBuffer_ = false;
+    quoting_ = Quoting::None;
 }
 
 void FieldScanner::refill() {
@@ -361,6 +362,7 @@ std::string_view FieldScanner::readTextItemView() {
     if (byte == quote) {
         pieceStart_ = position_ - 1;  // the opening quote is collected
         finish = collectQuoted(end);
+        quoting_ = finish == Finish::Quote ? Quoting::Closed : Quoting::Open;
     } else {
         pushBack();
         pieceStart_ = position_;

@@ -29,6 +29,9 @@ namespace kova {
 class FieldScanner {
 public:
     enum class LineEnds : std::uint8_t { Undecided, CarriageReturn, LineFeed };
+    // How the last text item was written: unquoted, or quoted with its
+    // closing quote found, or quoted with the data end before any closing quote.
+    enum class Quoting : std::uint8_t { None, Closed, Open };
 
     // The longest item or line the string storage holds, counted as collected
     // (the opening quote of a quoted item counts); one more raises 5.
@@ -71,6 +74,9 @@ public:
     // The line ends met so far, and the bytes consumed so far (NULs included).
     std::uint64_t lineEndsMet() const noexcept { return lineEndsMet_; }
     std::uint64_t offset() const noexcept { return consumedBefore_ + position_; }
+    // The file offset at which the line the scanner stands in began.
+    std::uint64_t lineStartOffset() const noexcept { return lineStart_; }
+    Quoting lastQuoting() const noexcept { return quoting_; }
 
 private:
     enum class Kind : std::uint8_t { Text, Number, Line };
@@ -111,6 +117,7 @@ private:
     std::size_t fill_ = 0;
     bool ended_ = false;
     LineEnds lineEnds_ = LineEnds::Undecided;
+    Quoting quoting_ = Quoting::None;
 
     // Where the reads stand in the file.
     std::uint64_t consumedBefore_ = 0;  // the file offset of buffer_[0]

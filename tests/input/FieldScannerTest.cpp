@@ -439,5 +439,48 @@ TEST(FieldScannerPlaces, ANumberItemAndALineTellWhereTheyBeganAndTheEndTellsWher
     EXPECT_EQ(scanner.offset(), 19u);
 }
 
+TEST(FieldScannerPlaces, ATextItemTellsWhetherItWasQuotedAndItsQuoteClosed) {
+    using Quoting = FieldScanner::Quoting;
+    struct Case {
+        const char* name;
+        std::string_view input;
+        Quoting quoting;
+    };
+    const Case cases[] = {
+        {"plain", "abc,x", Quoting::None},
+        {"plain at the data end", "abc", Quoting::None},
+        {"quoted", "  \"a,b\" ,x", Quoting::Closed},
+        {"a quote inside", "ab\"c,x", Quoting::None},
+        {"never closed", "\"abc\r\ndef", Quoting::Open},
+    };
+    for (const Case& c : cases) {
+        for (const auto& plan : testing::chunkPlans()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + plan.name);
+            StringSource source{std::string(c.input), plan.sizes};
+            FieldScanner scanner(source);
+            (void)scanner.readTextItemView();
+            EXPECT_EQ(scanner.lastQuoting(), c.quoting);
+        }
+    }
+    StringSource source{std::string("\"a\",7\r\n"), {}};
+    FieldScanner scanner(source);
+    (void)scanner.readTextItemView();
+    EXPECT_EQ(scanner.readNumberItem(), 7.0f);
+    EXPECT_EQ(scanner.lastQuoting(), Quoting::None);
+}
+
+TEST(FieldScannerPlaces, TheLineStartIsWhereTheScannersCurrentLineBegan) {
+    StringSource source{std::string("ab,c\r\nd\ne\r\n\x1A"), {}};
+    FieldScanner scanner(source);
+    EXPECT_EQ(scanner.lineStartOffset(), 0u);
+    (void)scanner.readTextItemView();
+    (void)scanner.readTextItemView();
+    EXPECT_EQ(scanner.lineStartOffset(), 6u);
+    (void)scanner.readTextItemView();  // "de": a LF alone ends no line in a CR file
+    EXPECT_EQ(scanner.lineStartOffset(), 11u);
+    EXPECT_TRUE(scanner.atEnd());
+    EXPECT_EQ(scanner.lineEndsMet(), 2u);
+}
+
 }  // namespace
 }  // namespace kova

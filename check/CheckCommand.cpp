@@ -1,0 +1,115 @@
+#include "check/CheckCommand.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "check/CheckReport.h"
+#include "check/StationCheck.h"
+#include "common/RunError.h"
+#include "input/NumberParse.h"
+#include "input/StationPaths.h"
+
+namespace kova {
+namespace {
+
+constexpr const char* footer =
+    "PATH is a weather file (NAME.csv, any case) or a directory, standing for every\n"
+    "such file directly inside it. Each finding is one line,\n"
+    "  FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE]\n"
+    "in line order: errors stop the run or make it read every later record wrong,\n"
+    "warnings mark numbers that are probably wrong, notes what is worth knowing.\n"
+    "After 20 findings of one code in a file the rest are counted in one line; each\n"
+    "file ends with a line of its totals. Nothing but the report is written.\n"
+    "Exit status: 0 when no file has an error, 1 when one has (with --strict, a\n"
+    "warning counts as an error), 2 for a usage error.";
+
+// Digits with at most one decimal point among them, and at least one digit.
+bool isPlainDecimal(const std::string& text) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// The horizon angle typed, as the run takes it: 1 to 89 degrees.
+std::optional<float> settleHorizon(const std::string& text) {
+    if (text.empty()) return CheckOptions{}.horizonAngle;
+    if (!isPlainDecimal(text)) return std::nullopt;
+    try {
+        const float angle = parseSingle(text);
+        if (angle < 1.0f || angle > 89.0f) return std::nullopt;
+        return angle;
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+}
+
+int usageProblem(const std::string& problem) {
+    std::fprintf(stderr, "kova check: %s\nTry 'kova check --help'.\n", problem.c_str());
+    return 2;
+}
+
+void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+}  // namespace
+
+CLI::App* addCheckCommand(CLI::App& app, CheckSettings& settings) {
+    CLI::App* check = app.add_subcommand(
+        "check", "Find what would stop a run or silently spoil its numbers, with line numbers");
+    check->footer(footer);
+    check->add_flag("--strict", settings.strict, "Count warnings as errors for the exit status");
+    check
+        ->add_option_function<std::string>(
+            "--format",
+            [&settings](const std::string& format) {
+                settings.format = format == "json" ? CheckFormat::Json : CheckFormat::Text;
+            },
+            "text (the default), one line per finding; or json, one JSON document")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "json"}));
+    check->add_option("--horizon", settings.horizon,
+                      "Check for a run with this horizon angle, 1 to 89 degrees (default 15)")
+        ->type_name("DEG");
+    check->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
+    return check;
+}
+
+int runCheck(const CheckSettings& settings) {
+    const std::optional<float> horizon = settleHorizon(settings.horizon);
+    if (!horizon) return usageProblem("--horizon must be a number from 1 to 89 degrees: " + settings.horizon);
+    const StationPaths paths = expandStationPaths(settings.paths);
+    if (!paths.problem.empty()) return usageProblem(paths.problem);
+
+    CheckOptions options;
+    options.horizonAngle = *horizon;
+    const bool json = settings.format == CheckFormat::Json;
+    bool failed = false;
+    std::string out;
+    if (json) writeOut("[\n");
+    for (std::size_t index = 0; index < paths.files.size(); ++index) {
+        const std::string& file = paths.files[index];
+        const FileFindings findings = checkStationFile(file, options);
+        failed = failed || findings.errors > 0 || (settings.strict && findings.warnings > 0);
+        out.clear();
+        if (json) {
+            appendJsonReport(out, file, findings);
+            out += index + 1 < paths.files.size() ? ",\n" : "\n";
+        } else {
+            appendTextReport(out, file, findings);
+        }
+        writeOut(out);
+    }
+    if (json) writeOut("]\n");
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
+
+}  // namespace kova

@@ -1,0 +1,100 @@
+// What the checker says about a weather file: one finding at a place, of a
+// kind named by a short code that never changes, with a severity fixed by
+// the code.
+//
+//   error    the run will stop here, or will read every later record wrong;
+//   warning  the run goes on, but its numbers are probably wrong;
+//   note     worth knowing, often right as it is.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kova {
+
+enum class Severity : std::uint8_t { Error, Warning, Note };
+
+// Every kind of finding, in the order of the documentation's table.
+enum class FindingCode : std::uint8_t {
+    // Errors: the items and lines.
+    ItemsPerLine,
+    UnclosedQuote,
+    // Errors: what the run raises.
+    EmptyLastLine,
+    EndsEarly,
+    TooLong,
+    NumberOverflow,
+    TypeMark,
+    AboveAtmosphere,
+    HourOverflow,
+    DayOverflow,
+    TemperaturePole,
+    ModelError,
+    Unreadable,
+    // Warnings: the fields' numbers.
+    MissingValue,
+    NotANumber,
+    TrailingText,
+    // Warnings: hours and days.
+    HourNotWhole,
+    HourRange,
+    HourGap,
+    HourRepeat,
+    HourBack,
+    DayNumber,
+    DateMismatch,
+    DayOpenAtEnd,
+    // Warnings: the bytes.
+    CtrlZ,
+    NulByte,
+    MixedLineEnds,
+    // Warnings: physical ranges.
+    RsNegative,
+    RsAboveClearSky,
+    RsAtNight,
+    TRange,
+    TdAboveT,
+    URange,
+    FlatValue,
+    // Warnings: the site header.
+    LatitudeRange,
+    LongitudeRange,
+    MeridianRange,
+    LongitudeMeridian,
+    ElevationRange,
+    // Notes.
+    MeridianNot15,
+    DayLength,
+};
+
+inline constexpr std::size_t findingCodeCount = static_cast<std::size_t>(FindingCode::DayLength) + 1;
+
+struct CodeInfo {
+    std::string_view name;  // as printed in brackets
+    Severity severity;
+};
+
+const CodeInfo& codeInfo(FindingCode code) noexcept;
+
+std::string_view severityName(Severity severity) noexcept;
+
+// Where a finding is: the line of the weather file, by the scanner's own line
+// ends, and the byte column in it, both counted from 1.
+struct Place {
+    std::uint64_t line = 1;
+    std::uint64_t column = 1;
+    friend auto operator<=>(const Place&, const Place&) = default;
+};
+
+struct Finding {
+    Place place;
+    FindingCode code = FindingCode::ItemsPerLine;
+    // Bytes as they stand in the file where the message quotes it; the
+    // report's writer makes them fit for the screen or for JSON.
+    std::string message;
+};
+
+}  // namespace kova

@@ -1,0 +1,412 @@
+#include "check/StationCheck.h"
+
+#include <optional>
+
+#include "check/ByteCensus.h"
+#include "check/BytePlaces.h"
+#include "check/FieldNumbers.h"
+#include "check/HeaderCheck.h"
+#include "check/HoursAndDays.h"
+#include "check/ItemLines.h"
+#include "check/ModelCheck.h"
+#include "check/PhysicalRanges.h"
+#include "check/Wording.h"
+#include "common/Numeric.h"
+#include "input/FieldScanner.h"
+#include "input/InputFile.h"
+#include "input/ParsedTexts.h"
+#include "input/WeatherReader.h"
+
+namespace kova {
+namespace {
+
+bool isDataEnd(const RunError& error) { return error.number() == ErrorNumber::InputPastEndOfFile; }
+bool isTooLong(const RunError& error) { return error.number() == ErrorNumber::IllegalFunctionCall; }
+
+std::optional<int> roundedOrNone(float value) {
+    try {
+        return roundToInt16(value);
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+}
+
+std::string_view lineEndName(ByteCensus::LineEnd kind) {
+    switch (kind) {
+    case ByteCensus::LineEnd::CrLf: return "CR LF";
+    case ByteCensus::LineEnd::Cr: return "CR";
+    case ByteCensus::LineEnd::Lf: return "LF";
+    }
+    return "LF";
+}
+
+BytePlaces::Mark markOf(ByteCensus::LineEnd kind) {
+    switch (kind) {
+    case ByteCensus::LineEnd::CrLf: return BytePlaces::Mark::FirstCrLf;
+    case ByteCensus::LineEnd::Cr: return BytePlaces::Mark::FirstCr;
+    case ByteCensus::LineEnd::Lf: return BytePlaces::Mark::FirstLf;
+    }
+    return BytePlaces::Mark::FirstLf;
+}
+
+constexpr ByteCensus::LineEnd lineEndKinds[] = {ByteCensus::LineEnd::CrLf, ByteCensus::LineEnd::Cr,
+                                                ByteCensus::LineEnd::Lf};
+
+class StationChecker {
+public:
+    StationChecker(ByteSource& source, const CheckOptions& options)
+        : options_(options), census_(source), scanner_(census_), lines_(sink_), time_(sink_), ranges_(sink_) {}
+
+    FileFindings check() {
+        try {
+            readFile();
+        } catch (const RunError& error) {
+            // A file or device failing, not the file's content.
+            stopped_ = true;
+            const Place place = scannerPlace();
+            sink_.add(FindingCode::Unreadable, place,
+                      [&] { return "the file cannot be read on from here: " + errorText(error); });
+        }
+        finish();
+        return sink_.finish();
+    }
+
+private:
+    void readFile() {
+        if (!readHeader()) return;
+        if (!readHeadingLine()) return;
+        while (!scanner_.atEnd()) {
+            if (!readRecord()) return;
+        }
+    }
+
+    Place scannerPlace() const { return Place{scanner_.itemLine(), scanner_.itemColumn()}; }
+
+    // After each read: the bytes the census has met since, and the read's place.
+    Place afterRead() {
+        if (census_.bytesSeen() != bytesNoticed_) noticeBytes();
+        const Place place = scannerPlace();
+        bytePlaces_.readAt(place, scanner_.itemOffset());
+        return place;
+    }
+
+    void noticeBytes() {
+        bytesNoticed_ = census_.bytesSeen();
+        if (census_.nulBytes().count > 0) bytePlaces_.ask(BytePlaces::Mark::FirstNul, census_.nulBytes().first);
+        for (const ByteCensus::LineEnd kind : lineEndKinds) {
+            if (census_.lineEnds(kind).count > 0) bytePlaces_.ask(markOf(kind), census_.lineEnds(kind).first);
+        }
+        if (census_.dataEndMark()) bytePlaces_.ask(BytePlaces::Mark::DataEnd, *census_.dataEndMark());
+    }
+
+    void tooLong(Place place, std::string_view what) {
+        stopped_ = true;
+        sink_.add(FindingCode::TooLong, place, [&] {
+            return std::string(what) + " longer than 32,767 characters begins here: the run stops here with " +
+                   errorText(ErrorNumber::IllegalFunctionCall) + ", and the check reads no further";
+        });
+    }
+
+    void checkQuote(Place place, std::string_view what) {
+        if (scanner_.lastQuoting() != FieldScanner::Quoting::Open) return;
+        // The data end at a 1Ah, which the scanner has consumed, or at the physical end.
+        const std::optional<std::uint64_t> mark = census_.dataEndMark();
+        const std::uint64_t end = mark && *mark < scanner_.offset() ? *mark : scanner_.offset();
+        const std::uint64_t bytes = end - scanner_.itemOffset();
+        sink_.add(FindingCode::UnclosedQuote, place, [&] {
+            return "a quote opens " + std::string(what) + " here and is never closed: the run reads the rest of "
+                   "the data, " + counted(bytes, "byte", "bytes") + ", as this one item";
+        });
+    }
+
+    bool readHeader() {
+        HeaderRead header;
+        for (std::size_t item = 0; item < header.values.size(); ++item) {
+            const std::string_view name = headerItemNames[item];
+            bool converted = true;
+            try {
+                if (item == 0) {
+                    (void)scanner_.readTextItemView();
+                } else {
+                    header.values[item] = scanner_.readNumberItem();
+                }
+            } catch (const RunError& error) {
+                const Place place = afterRead();
+                if (isDataEnd(error)) {
+                    sink_.add(FindingCode::EndsEarly, place, [&] {
+                        return "the file ends inside the site header, before its " + std::string(name) +
+                               ": the run stops before its first record with " + errorText(error);
+                    });
+                    return false;
+                }
+                if (isTooLong(error)) {
+                    tooLong(place, "a header item");
+                    return false;
+                }
+                if (!reportConversionError(error, name, scanner_.lastText(), place, sink_)) throw;
+                converted = false;
+            }
+            const Place place = afterRead();
+            lines_.headerItem(place.line);
+            if (item == 0) checkQuote(place, "the station's name");
+            header.texts[item].assign(scanner_.lastText());
+            header.places[item] = place;
+            header.converted[item] = converted;
+        }
+        HeaderCheck::checkItems(header, sink_);
+        ModelCarry carry;
+        DayAccumulator day;
+        initModel(constants_, carry, day);
+        if (const std::optional<SiteParams> site = HeaderCheck::deriveSite(header, constants_, sink_)) {
+            model_.emplace(*site, constants_, options_.horizonAngle);
+        }
+        return true;
+    }
+
+    bool readHeadingLine() {
+        std::string_view text;
+        try {
+            text = scanner_.readLineView();
+        } catch (const RunError& error) {
+            const Place place = afterRead();
+            if (isDataEnd(error)) {
+                sink_.add(FindingCode::EndsEarly, place, [&] {
+                    return "the file ends before the heading line: the run stops before its first record with " +
+                           errorText(error);
+                });
+                return false;
+            }
+            if (isTooLong(error)) {
+                tooLong(place, "a heading line");
+                return false;
+            }
+            throw;
+        }
+        const Place place = afterRead();
+        lines_.headingLine(place, text);
+        return true;
+    }
+
+    // False when the run's reading can go no further.
+    bool readRecord() {
+        bool converted = true;
+        for (std::size_t field = 0; field < recordFieldNames.size(); ++field) {
+            std::string_view text;
+            try {
+                text = scanner_.readTextItemView();
+            } catch (const RunError& error) {
+                const Place place = afterRead();
+                if (isDataEnd(error)) {
+                    cutShort(field, place);
+                    return false;
+                }
+                if (isTooLong(error)) {
+                    tooLong(place, "a field");
+                    return false;
+                }
+                throw;
+            }
+            const Place place = afterRead();
+            if (field == 0) recordPlaces_.line = place.line;
+            recordPlaces_.fields[field] = place;
+            lines_.recordItem(place, field, text.empty());
+            checkQuote(place, "a field");
+            texts_[field].assign(text);
+            try {
+                record_.values[field] = parsed_.parse(field, text);
+            } catch (const RunError& error) {
+                if (!reportConversionError(error, recordFieldNames[field], text, recordPlaces_.ofError(field), sink_)) {
+                    throw;
+                }
+                record_.values[field] = 0.0f;
+                converted = false;
+            }
+        }
+        checkRecord(converted);
+        return true;
+    }
+
+    void cutShort(std::size_t field, Place place) {
+        cutShort_ = true;
+        bool empty = true;
+        for (std::size_t read = 0; read < field; ++read) empty = empty && texts_[read].empty();
+        const Place start = field == 0 ? place : recordPlaces_.fields[0];
+        if (empty) {
+            sink_.add(FindingCode::EmptyLastLine, start, [&] {
+                return "an empty line at the end begins a record that never ends: the run stops here with " +
+                       errorText(ErrorNumber::InputPastEndOfFile);
+            });
+            return;
+        }
+        sink_.add(FindingCode::EndsEarly, start, [&] {
+            return "the file ends inside the record begun here, after " + counted(field, "field", "fields") +
+                   " of 8: the run stops here with " + errorText(ErrorNumber::InputPastEndOfFile);
+        });
+    }
+
+    void checkRecord(bool converted) {
+        const bool aligned =
+            converted && lines_.recordAligned() && !(lines_.headingReadAsRecord() && recordPlaces_.line == 2);
+        std::array<FieldState, 8> states{};
+        if (aligned) {
+            for (std::size_t field = HourRecord::Hr; field <= HourRecord::Td; ++field) {
+                states[field] = checkFieldText(recordFieldNames[field], texts_[field], record_.values[field],
+                                               recordPlaces_.fields[field], sink_);
+            }
+        }
+        HourSun hour;
+        if (converted && model_) {
+            const bool wantClearSky = aligned && states[HourRecord::Rs] == FieldState::Number &&
+                                      record_[HourRecord::Rs] > 0.0f;
+            hour = model_->computeHour(record_, recordPlaces_, wantClearSky, sink_);
+        }
+        RecordTime time;
+        time.line = recordPlaces_.line;
+        time.aligned = aligned;
+        time.hourPlace = recordPlaces_.fields[HourRecord::Hr];
+        time.dayPlace = recordPlaces_.fields[HourRecord::Doy];
+        time.hourValue = record_[HourRecord::Hr];
+        if (hour.sun) {
+            time.hour = hour.sun->hourNumber;
+            time.day = hour.sun->dayNumber;
+        } else {
+            time.hour = roundedOrNone(record_[HourRecord::Hr]);
+            time.day = roundedOrNone(record_[HourRecord::Doy]);
+        }
+        time.hourState = states[HourRecord::Hr];
+        time.dayState = states[HourRecord::Doy];
+        time.dateText = texts_[HourRecord::CalDate];
+        time_.record(time);
+        if (!aligned) {
+            ranges_.interrupt();
+            return;
+        }
+        RecordMeasures measures;
+        measures.line = recordPlaces_.line;
+        measures.values = &record_;
+        measures.places = &recordPlaces_;
+        measures.states = states;
+        measures.hour = model_ ? &hour : nullptr;
+        ranges_.record(measures);
+    }
+
+    void finish() {
+        // Where the check stopped short, what the rest of the file holds is not known.
+        if (!stopped_) {
+            lines_.finish(cutShort_);
+            time_.finish();
+        }
+        ranges_.finish();
+        // The census counts the whole data, wherever the reading stopped.
+        try {
+            census_.readToEnd();
+        } catch (const RunError&) {
+            // What could not be read is not counted.
+        }
+        noticeBytes();
+        if (!stopped_) bytePlaces_.settleAtEnd(scanner_.lineEndsMet() + 1, scanner_.lineStartOffset());
+        reportDataEndMark();
+        reportNulBytes();
+        reportLineEnds();
+    }
+
+    void reportDataEndMark() {
+        const std::optional<Place> place = bytePlaces_.placeOf(BytePlaces::Mark::DataEnd);
+        if (!place) return;
+        const std::uint64_t ignored = census_.bytesSeen() - (*census_.dataEndMark() + 1);
+        if (ignored == 0) return;
+        sink_.add(FindingCode::CtrlZ, *place, [&] {
+            return "a 1Ah byte ends the data here, before the end of the file: the run ignores the " +
+                   counted(ignored, "byte", "bytes") + " after it";
+        });
+    }
+
+    void reportNulBytes() {
+        const std::optional<Place> place = bytePlaces_.placeOf(BytePlaces::Mark::FirstNul);
+        if (!place) return;
+        const std::uint64_t count = census_.nulBytes().count;
+        sink_.add(FindingCode::NulByte, *place, [&] {
+            return "a NUL byte here, " + std::to_string(count) + " in the data in all: the run drops every one";
+        });
+    }
+
+    void reportLineEnds() {
+        std::optional<ByteCensus::LineEnd> first;
+        std::size_t kinds = 0;
+        for (const ByteCensus::LineEnd kind : lineEndKinds) {
+            const ByteCensus::Tally& tally = census_.lineEnds(kind);
+            if (tally.count == 0) continue;
+            ++kinds;
+            if (!first || tally.first < census_.lineEnds(*first).first) first = kind;
+        }
+        if (kinds < 2) return;
+        std::optional<ByteCensus::LineEnd> odd;
+        for (const ByteCensus::LineEnd kind : lineEndKinds) {
+            const ByteCensus::Tally& tally = census_.lineEnds(kind);
+            if (kind == *first || tally.count == 0) continue;
+            if (!odd || tally.first < census_.lineEnds(*odd).first) odd = kind;
+        }
+        const std::optional<Place> place = bytePlaces_.placeOf(markOf(*odd));
+        if (!place) return;
+        const bool lfEndsNothing =
+            *odd == ByteCensus::LineEnd::Lf && scanner_.lineEnds() == FieldScanner::LineEnds::CarriageReturn;
+        sink_.add(FindingCode::MixedLineEnds, *place, [&] {
+            std::string message = "line ends of more than one kind:";
+            bool firstKind = true;
+            for (const ByteCensus::LineEnd kind : lineEndKinds) {
+                const std::uint64_t count = census_.lineEnds(kind).count;
+                if (count == 0) continue;
+                message += firstKind ? " " : ", ";
+                firstKind = false;
+                message += std::to_string(count) + ' ' + std::string(lineEndName(kind));
+            }
+            message += "; the first " + std::string(lineEndName(*odd)) + " is here";
+            message += lfEndsNothing ? ": a LF alone ends no line in a file whose first line end is a CR, so the "
+                                       "lines it ends are read as one"
+                                     : ": the run ends a line at each of them";
+            return message;
+        });
+    }
+
+    const CheckOptions options_;
+    FindingSink sink_;
+    ByteCensus census_;
+    FieldScanner scanner_;
+    BytePlaces bytePlaces_;
+    std::uint64_t bytesNoticed_ = 0;
+    ItemLines lines_;
+    HoursAndDays time_;
+    PhysicalRanges ranges_;
+
+    ModelConstants constants_;
+    std::optional<ModelCheck> model_;
+    ParsedTexts parsed_;
+
+    HourRecord record_;
+    RecordPlaces recordPlaces_;
+    std::array<std::string, 8> texts_;
+    bool stopped_ = false;
+    bool cutShort_ = false;
+};
+
+}  // namespace
+
+FileFindings checkStation(ByteSource& source, const CheckOptions& options) {
+    StationChecker checker(source, options);
+    return checker.check();
+}
+
+FileFindings checkStationFile(const std::string& path, const CheckOptions& options) {
+    std::optional<InputFile> file;
+    try {
+        file.emplace(path);
+    } catch (const RunError& error) {
+        FindingSink sink;
+        sink.add(FindingCode::Unreadable, Place{1, 1},
+                 [&] { return "the file cannot be opened: " + errorText(error); });
+        return sink.finish();
+    }
+    return checkStation(*file, options);
+}
+
+}  // namespace kova

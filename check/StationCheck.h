@@ -1,0 +1,27 @@
+// The checker of one weather file: it reads the file the way the run reads
+// it, with the same scanner and the same conversions, and puts the model's
+// own functions to each record, so that what it says about items, lines,
+// numbers and errors is what the run will do. It streams: its memory does not
+// grow with the file's length.
+#pragma once
+
+#include <string>
+
+#include "check/FindingSink.h"
+#include "input/ByteSource.h"
+
+namespace kova {
+
+struct CheckOptions {
+    // The horizon angle of the run the file is checked for [degrees]; it
+    // decides which hours the model takes as night.
+    float horizonAngle = 15.0f;
+};
+
+// The file's bytes from `source`.
+FileFindings checkStation(ByteSource& source, const CheckOptions& options = {});
+
+// The file of that name; a file that cannot be opened is a finding.
+FileFindings checkStationFile(const std::string& path, const CheckOptions& options = {});
+
+}  // namespace kova

@@ -1,0 +1,96 @@
+// Every error the run raises on a file, the checker reports at the same
+// line: over every weather file in the tree, and over the bundled example and
+// the fixtures with bytes deleted, doubled or changed at seeded places.
+#include <filesystem>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "CheckFiles.h"
+#include "support/InProcessRun.h"
+
+namespace kova {
+namespace {
+
+using test::checkBytes;
+using test::readWhole;
+
+// True when the run ends normally on the bytes, or the checker has an error
+// at the line of the run's error.
+::testing::AssertionResult checkFindsTheRunsError(const std::string& bytes) {
+    const std::optional<test::RunEnd> end = test::runToFirstError(bytes);
+    if (!end) return ::testing::AssertionSuccess();
+    const FileFindings findings = checkBytes(bytes);
+    for (const Finding& finding : findings.findings) {
+        if (codeInfo(finding.code).severity == Severity::Error && finding.place.line == end->line) {
+            return ::testing::AssertionSuccess();
+        }
+    }
+    auto failure = ::testing::AssertionFailure();
+    failure << "the run ends with error " << static_cast<int>(end->number) << " at line " << end->line
+            << "; the checker's errors are at";
+    for (const Finding& finding : findings.findings) {
+        if (codeInfo(finding.code).severity == Severity::Error) failure << ' ' << finding.place.line;
+    }
+    return failure;
+}
+
+std::vector<std::filesystem::path> weatherFilesInTree() {
+    const std::filesystem::path source = KOVA_SOURCE_DIR;
+    std::vector<std::filesystem::path> files;
+    for (const char* root : {"examples", "tests"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(source / root)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".csv") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(RunErrorsFound, InEveryWeatherFileOfTheTree) {
+    const std::vector<std::filesystem::path> files = weatherFilesInTree();
+    ASSERT_GE(files.size(), 40u);
+    std::size_t failing = 0;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        const std::string bytes = readWhole(path);
+        if (test::runToFirstError(bytes)) ++failing;
+        EXPECT_TRUE(checkFindsTheRunsError(bytes));
+    }
+    // The fixtures of the run's own errors are among them.
+    EXPECT_GE(failing, 13u);
+}
+
+// One seeded change: a byte deleted, doubled, or replaced by one of the bytes
+// the reading turns on.
+std::string mutated(const std::string& bytes, std::mt19937_64& random) {
+    static constexpr char telling[] = {',', '\r', '\n', '"', ' ', '\x1A', '\0', '-', '.', '9', 'e', '%', '&', 'x'};
+    std::string out = bytes;
+    const int changes = 1 + static_cast<int>(random() % 3);
+    for (int change = 0; change < changes && !out.empty(); ++change) {
+        const std::size_t at = random() % out.size();
+        switch (random() % 3) {
+        case 0: out.erase(at, 1); break;
+        case 1: out.insert(at, 1, out[at]); break;
+        default: out[at] = telling[random() % sizeof telling]; break;
+        }
+    }
+    return out;
+}
+
+TEST(RunErrorsFound, InSeededChangesOfTheExampleAndTheFixtures) {
+    std::vector<std::string> originals;
+    originals.push_back(readWhole(std::filesystem::path(KOVA_SOURCE_DIR) / "examples/northfarm.csv"));
+    for (const char* name : {"hour-overflow", "temperature-pole", "ends-early", "unclosed-quote", "type-mark"}) {
+        originals.push_back(readWhole(test::checkData / (std::string(name) + ".csv")));
+    }
+    std::mt19937_64 random(13);
+    for (int trial = 0; trial < 600; ++trial) {
+        const std::string bytes = mutated(originals[static_cast<std::size_t>(trial) % originals.size()], random);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        EXPECT_TRUE(checkFindsTheRunsError(bytes));
+    }
+}
+
+}  // namespace
+}  // namespace kova

@@ -1,0 +1,229 @@
+#include "check/StationCheck.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "CheckFiles.h"
+#include "input/ChunkSizes.h"
+#include "bench/input/WeatherGenerator.h"
+#include "common/RunError.h"
+
+namespace kova {
+namespace {
+
+using test::checkBytes;
+using test::checkData;
+using test::placesAndCodes;
+using test::readWhole;
+using Found = std::vector<std::string>;
+
+// Each fixture holds one planted problem; some bring others with them, as
+// the run would meet them (a record out of step ends the file early, a sun
+// in the wrong place leaves Rs above its clear sky), and those are listed too.
+TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
+    struct Case {
+        const char* file;
+        Found found;
+    };
+    const Found latitudeRs = {"11:19 rs-above-clear-sky", "12:20 rs-above-clear-sky", "13:20 rs-above-clear-sky",
+                              "14:20 rs-above-clear-sky", "15:20 rs-above-clear-sky", "16:20 rs-above-clear-sky",
+                              "17:20 rs-above-clear-sky", "18:20 rs-above-clear-sky", "19:20 rs-above-clear-sky",
+                              "20:20 rs-above-clear-sky"};
+    Found latitude = {"1:12 latitude-range"};
+    latitude.insert(latitude.end(), latitudeRs.begin(), latitudeRs.end());
+    const Case cases[] = {
+        // Errors.
+        {"items-per-line-seven", {"6:1 items-per-line", "26:3 ends-early"}},
+        {"items-per-line-empty", {"3:1 day-open-at-end", "7:1 items-per-line", "27:31 ends-early"}},
+        {"items-per-line-header", {"1:40 items-per-line"}},
+        {"unclosed-quote", {"3:1 day-open-at-end", "25:1 ends-early", "25:3 unclosed-quote"}},
+        {"empty-last-line", {"27:1 empty-last-line"}},
+        {"ends-early", {"3:1 day-open-at-end", "26:1 ends-early"}},
+        {"too-long", {"11:23 too-long"}},
+        {"number-overflow", {"8:19 number-overflow"}},
+        {"type-mark", {"8:22 type-mark"}},
+        {"above-atmosphere", {"1:25 above-atmosphere"}},
+        {"hour-overflow", {"8:13 hour-overflow"}},
+        {"day-overflow", {"8:15 day-overflow"}},
+        {"temperature-pole", {"8:22 temperature-pole", "8:22 t-range", "8:33 td-above-t"}},
+        {"model-error", {"8:1 model-error", "8:22 t-range"}},
+        // Warnings.
+        {"missing-value", {"4:19 missing-value"}},
+        {"not-a-number", {"8:22 not-a-number"}},
+        {"trailing-text", {"8:27 trailing-text"}},
+        {"hour-not-whole", {"7:13 hour-not-whole"}},
+        {"hour-range", {"26:13 hour-range"}},
+        {"hour-gap", {"11:13 hour-gap", "25:13 day-length"}},
+        {"hour-repeat", {"9:13 hour-repeat", "27:13 day-length"}},
+        {"hour-back", {"10:13 hour-back", "10:19 rs-above-clear-sky", "11:13 hour-gap"}},
+        {"day-number", {"15:16 day-number"}},
+        {"date-mismatch", {"3:15 date-mismatch"}},
+        {"day-open-at-end", {"3:1 day-open-at-end"}},
+        {"ctrl-z", {"27:1 ctrl-z"}},
+        {"nul-byte", {"4:33 nul-byte"}},
+        {"mixed-line-ends", {"26:34 mixed-line-ends"}},
+        {"rs-negative", {"4:19 rs-negative"}},
+        {"rs-above-clear-sky", {"15:20 rs-above-clear-sky"}},
+        {"rs-at-night", {"4:19 rs-at-night"}},
+        {"t-range", {"17:24 t-range"}},
+        {"td-above-t", {"8:31 td-above-t"}},
+        {"u-range", {"8:27 u-range"}},
+        {"flat-value", {"3:21 flat-value"}},
+        {"latitude-range", latitude},
+        {"longitude-range", {"1:18 longitude-range"}},
+        {"meridian-range", {"1:30 meridian-range"}},
+        {"longitude-meridian",
+         {"1:18 longitude-meridian", "8:19 rs-above-clear-sky", "9:19 rs-at-night", "10:19 rs-at-night",
+          "11:19 rs-at-night", "12:20 rs-at-night", "13:20 rs-at-night", "14:20 rs-at-night", "15:20 rs-at-night",
+          "16:20 rs-above-clear-sky", "17:20 rs-above-clear-sky", "18:20 rs-above-clear-sky",
+          "19:20 rs-above-clear-sky"}},
+        {"elevation-range", {"1:25 elevation-range"}},
+        // Notes.
+        {"meridian-not-15", {"1:30 meridian-not-15"}},
+        {"day-length", {"14:13 day-length"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = readWhole(checkData / (std::string(c.file) + ".csv"));
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(placesAndCodes(checkBytes(bytes)), c.found);
+    }
+}
+
+// Where the scanner's refills fall changes nothing the checker says.
+TEST(StationCheckFixtures, FindTheSameWhateverChunksTheBytesArriveIn) {
+    for (const auto& entry : std::filesystem::directory_iterator(checkData)) {
+        const std::string bytes = readWhole(entry.path());
+        const Found whole = placesAndCodes(checkBytes(bytes));
+        for (const auto& plan : kova::testing::chunkPlans()) {
+            SCOPED_TRACE(entry.path().filename().string() + ", " + plan.name);
+            EXPECT_EQ(placesAndCodes(checkBytes(bytes, plan.sizes)), whole);
+        }
+    }
+}
+
+TEST(StationCheckClean, TheBundledExampleHasNoFinding) {
+    const FileFindings findings = checkBytes(readWhole(std::filesystem::path(KOVA_SOURCE_DIR) / "examples/northfarm.csv"));
+    EXPECT_EQ(placesAndCodes(findings), Found{});
+    EXPECT_EQ(findings.errors + findings.warnings + findings.notes, 0u);
+}
+
+// The generator's stations are clean wherever they stand: both hemispheres,
+// east and west, the tropics, a polar night and the midnight sun, a leap year.
+TEST(StationCheckClean, GeneratedStationsHaveNoFinding) {
+    struct Case {
+        const char* name;
+        double latitude, longitude, elevation, meridian;
+        weathergen::CalendarDate start;
+        std::size_t days;
+    };
+    const Case cases[] = {
+        {"the example's site, a leap year", 42.55, 114.35, 1195, 105, {1, 1, 2004}, 366},
+        {"southern, east of Greenwich", -33.9, -18.4, 40, -30, {6, 1, 2010}, 400},
+        {"far east", 35.7, -139.7, 40, -135, {3, 1, 2011}, 365},
+        {"tropical highland", 0.5, -36.8, 1800, -45, {1, 1, 2011}, 365},
+        {"polar nights and days", 78.2, -15.6, 10, -15, {1, 1, 2011}, 730},
+        {"on the polar circle", 66.6, 150, 100, 150, {1, 1, 2011}, 365},
+        {"high mountain", 30.0, -90.0, 4500, -90, {7, 1, 2012}, 60},
+    };
+    std::uint64_t seed = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weathergen::WeatherSettings settings;
+        settings.records = c.days * 24;
+        settings.start = c.start;
+        settings.seed = ++seed;
+        settings.latitude = c.latitude;
+        settings.longitude = c.longitude;
+        settings.elevation = c.elevation;
+        settings.standardMeridian = c.meridian;
+        const FileFindings findings = checkBytes(weathergen::generateWeather(settings));
+        EXPECT_EQ(placesAndCodes(findings), Found{});
+    }
+}
+
+// Of each code the first 20 in line order are kept, the rest counted.
+TEST(StationCheckBounds, KeepsTwentyOfACodeAndCountsTheRest) {
+    std::string bytes = readWhole(std::filesystem::path(KOVA_SOURCE_DIR) / "examples/northfarm.csv");
+    const std::size_t first = bytes.find("\r\n", bytes.find("\r\n") + 2) + 2;
+    std::string records = bytes.substr(first);
+    // Every U of the week's 168 records as 'n/a'.
+    std::string marked;
+    std::size_t at = 0;
+    while (at < records.size()) {
+        const std::size_t end = records.find("\r\n", at);
+        std::string line = records.substr(at, end - at);
+        const std::size_t lastComma = line.rfind(',');
+        const std::size_t uComma = line.rfind(',', lastComma - 1);
+        line = line.substr(0, uComma + 1) + "n/a" + line.substr(lastComma);
+        marked += line + "\r\n";
+        at = end + 2;
+    }
+    const FileFindings findings = checkBytes(bytes.substr(0, first) + marked);
+    ASSERT_EQ(findings.findings.size(), 20u);
+    EXPECT_EQ(findings.findings.front().place.line, 3u);
+    EXPECT_EQ(findings.findings.back().place.line, 22u);
+    EXPECT_EQ(findings.counts[static_cast<std::size_t>(FindingCode::NotANumber)], 168u);
+    EXPECT_EQ(findings.omitted(FindingCode::NotANumber), 148u);
+    EXPECT_EQ(findings.warnings, 168u);
+}
+
+// A source that fails part way is a finding where the reading stopped.
+class FailingSource final : public ByteSource {
+public:
+    explicit FailingSource(std::string head) : head_(std::move(head)) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        if (given_) raiseError(ErrorNumber::DeviceIoError);
+        given_ = true;
+        const std::size_t count = std::min(capacity, head_.size());
+        std::copy_n(head_.data(), count, buffer);
+        return count;
+    }
+
+private:
+    std::string head_;
+    bool given_ = false;
+};
+
+TEST(StationCheckSources, AFileThatFailsToBeReadIsAnErrorWhereTheReadingStopped) {
+    FailingSource source("North Farm,42.55,114.35,1195,105,0,0,0\r\nSta,CalDate,Hr,DOY,Rs,T,U,Td\r\n1,7/14/2003,1");
+    const FileFindings findings = checkStation(source);
+    ASSERT_EQ(findings.findings.size(), 1u);
+    EXPECT_EQ(findings.findings[0].code, FindingCode::Unreadable);
+    EXPECT_EQ(findings.findings[0].place, (Place{3, 13}));
+    EXPECT_EQ(findings.findings[0].message, "the file cannot be read on from here: error 57 (Device I/O error)");
+}
+
+TEST(StationCheckSources, AFileThatCannotBeOpenedIsAnErrorOnItsFirstLine) {
+    const FileFindings findings = checkStationFile((checkData / "no-such-station.csv").string());
+    ASSERT_EQ(findings.findings.size(), 1u);
+    EXPECT_EQ(findings.findings[0].code, FindingCode::Unreadable);
+    EXPECT_EQ(findings.findings[0].message, "the file cannot be opened: error 53 (File not found)");
+    EXPECT_EQ(findings.errors, 1u);
+}
+
+// The NUL bytes are counted over the whole data, also where the reading
+// stops short (at an item too long to read), however the bytes arrive.
+TEST(StationCheckSources, NulBytesAreCountedOverTheWholeDataWhereverTheReadingStops) {
+    std::string bytes = "N,42.55,114.35,1195,105,0,0,0\r\n";
+    bytes += std::string("\0", 1) + std::string(40000, 'x') + std::string("\0\0", 2) + "\r\n";
+    for (const auto& plan : kova::testing::chunkPlans()) {
+        SCOPED_TRACE(plan.name);
+        const FileFindings findings = checkBytes(bytes, plan.sizes);
+        EXPECT_EQ(placesAndCodes(findings), (Found{"2:1 nul-byte", "2:2 too-long"}));
+        ASSERT_FALSE(findings.findings.empty());
+        EXPECT_EQ(findings.findings[0].message, "a NUL byte here, 3 in the data in all: the run drops every one");
+    }
+}
+
+// The horizon angle decides which hours the run takes as night, and so
+// whether the ratio of Rs to the clear sky is computed at all.
+TEST(StationCheckOptions, AnHoursClearSkyDoesNotHangOnTheHorizonAngle) {
+    std::string bytes = readWhole(checkData / "rs-above-clear-sky.csv");
+    EXPECT_EQ(placesAndCodes(checkBytes(bytes, {}, CheckOptions{1.0f})), Found{"15:20 rs-above-clear-sky"});
+    EXPECT_EQ(placesAndCodes(checkBytes(bytes, {}, CheckOptions{89.0f})), Found{"15:20 rs-above-clear-sky"});
+}
+
+}  // namespace
+}  // namespace kova
