@@ -12,10 +12,12 @@
 #include "batch/Diagnostics.h"
 #include "batch/NetworkPageOutput.h"
 #include "batch/Progress.h"
+#include "batch/StationCheckCounts.h"
 #include "batch/StationExtras.h"
 #include "batch/StationJob.h"
 #include "batch/Summary.h"
 #include "batch/WorkerPool.h"
+#include "check/StationCheck.h"
 #include "input/StationPaths.h"
 
 namespace kova {
@@ -102,10 +104,15 @@ int runBatch(BatchSettings settings) {
                 return;
             }
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            std::optional<CheckCounts> check;
+            if (settings.check) check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
             StationProducts products =
                 runStationWithExtras(file, names, extras, BatchSignals::stop(), counters, index);
+            if (check) {
+                products.outcome.check = CheckTally{check->errors, check->warnings, check->notes, codesText(*check)};
+            }
             outcomes[index] = products.outcome;
-            if (!page.empty()) page[index] = {std::move(products), names, std::nullopt};
+            if (!page.empty()) page[index] = {std::move(products), names, std::move(check)};
             if (const std::string line = diagnosticLine(outcomes[index]); !line.empty()) progress.print(line);
         });
     }

@@ -52,6 +52,8 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
     run->add_option("--plot-format", settings.plotFormat, "The charts' format: svg (default) or png, twice the size")
         ->type_name("svg|png")
         ->check(CLI::IsMember({"svg", "png"}));
+    run->add_flag("--check", settings.check,
+                  "Check each file first (as kova check does) and add its counts to the summary");
     run->add_option("--report", settings.reportPath,
                     "Also write one HTML page over the run: every station's outcome, files and chart")
         ->type_name("FILE.html");

@@ -18,6 +18,7 @@ struct BatchSettings {
     bool plot = false;               // NAME-daily and NAME-hourly charts too
     std::string plotFormat = "svg";  // svg or png
     std::string reportPath;          // empty: no network page
+    bool check = false;              // the checker first, on each file
 };
 
 }  // namespace kova

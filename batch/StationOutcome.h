@@ -20,6 +20,14 @@ enum class StationEnd : std::uint8_t {
     Interrupted,  // a signal stopped the run in this file; only whole lines kept
 };
 
+// The checker's counts of a station, with `kova run --check`.
+struct CheckTally {
+    std::uint64_t errors = 0;
+    std::uint64_t warnings = 0;
+    std::uint64_t notes = 0;
+    std::string codes;  // the most frequent codes, most frequent first, blank-separated
+};
+
 struct StationOutcome {
     std::string file;  // the weather file as named
     StationEnd end = StationEnd::NotStarted;
@@ -31,6 +39,7 @@ struct StationOutcome {
     std::string firstDate;      // the date fields as read, of the first and last record written
     std::string lastDate;
     std::uint64_t bytes = 0;    // the weather file's size when the run began
+    std::optional<CheckTally> check;
 
     bool failed() const noexcept {
         return end == StationEnd::RecordError || end == StationEnd::FileError || end == StationEnd::StartError;

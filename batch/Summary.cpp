@@ -22,9 +22,10 @@ std::string csvField(const std::string& text) {
     return field;
 }
 
-struct Row {
-    std::string file, outcome, records, days, eto, first, last;
-};
+// Whether any station was checked: the check columns are shown then.
+bool anyChecked(const std::vector<StationOutcome>& outcomes) {
+    return std::any_of(outcomes.begin(), outcomes.end(), [](const StationOutcome& o) { return o.check.has_value(); });
+}
 
 }  // namespace
 
@@ -35,26 +36,36 @@ std::string etoText(long double sum) {
 }
 
 void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes) {
+    const bool checked = anyChecked(outcomes);
+    using Row = std::vector<std::string>;
     std::vector<Row> rows;
     rows.push_back({"file", "outcome", "records", "days", "ETo mm", "first date", "last date"});
+    if (checked) rows.front().insert(rows.front().end(), {"errors", "warnings", "notes", "codes"});
     for (const StationOutcome& o : outcomes) {
-        rows.push_back({shownText(o.file), outcomeText(o), std::to_string(o.records), std::to_string(o.days),
-                        etoText(o.etoSum), shownText(o.firstDate), shownText(o.lastDate)});
+        Row row = {shownText(o.file), outcomeText(o), std::to_string(o.records), std::to_string(o.days),
+                   etoText(o.etoSum), shownText(o.firstDate), shownText(o.lastDate)};
+        if (checked) {
+            if (o.check) {
+                row.insert(row.end(), {std::to_string(o.check->errors), std::to_string(o.check->warnings),
+                                       std::to_string(o.check->notes), o.check->codes});
+            } else {
+                row.insert(row.end(), {"", "", "", ""});
+            }
+        }
+        rows.push_back(std::move(row));
     }
-    std::size_t width[7] = {};
+    // The counts stand right-aligned: records, days, ETo and the checker's three.
+    const auto isNumber = [](std::size_t column) { return (column >= 2 && column <= 4) || (column >= 7 && column <= 9); };
+    std::vector<std::size_t> width(rows.front().size(), 0);
     for (const Row& row : rows) {
-        const std::string* cells[] = {&row.file, &row.outcome, &row.records, &row.days, &row.eto, &row.first, &row.last};
-        for (std::size_t i = 0; i < 7; ++i) width[i] = std::max(width[i], cells[i]->size());
+        for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
     }
     for (const Row& row : rows) {
-        const std::string* cells[] = {&row.file, &row.outcome, &row.records, &row.days, &row.eto, &row.first, &row.last};
         std::string line;
-        for (std::size_t i = 0; i < 7; ++i) {
-            const std::string& cell = *cells[i];
-            const std::string pad(width[i] - cell.size(), ' ');
-            const bool right = i >= 2 && i <= 4;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::string pad(width[i] - row[i].size(), ' ');
             if (i > 0) line += "  ";
-            line += right ? pad + cell : cell + (i == 6 ? "" : pad);
+            line += isNumber(i) ? pad + row[i] : row[i] + pad;
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out << line << '\n';
@@ -64,7 +75,8 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
 bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return false;
-    file << summaryCsvHeader << "\r\n";
+    const bool checked = anyChecked(outcomes);
+    file << summaryCsvHeader << (checked ? summaryCsvCheckColumns : "") << "\r\n";
     for (const StationOutcome& o : outcomes) {
         const bool failed = o.failed() && o.error;
         file << csvField(shownText(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','
@@ -73,7 +85,14 @@ bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>&
              << (failed && o.place.line > 0 ? std::to_string(o.place.line) : "") << ','
              << (failed && o.place.record > 0 ? std::to_string(o.place.record) : "") << ',' << o.records << ','
              << o.days << ',' << etoText(o.etoSum) << ',' << csvField(shownText(o.firstDate)) << ','
-             << csvField(shownText(o.lastDate)) << "\r\n";
+             << csvField(shownText(o.lastDate));
+        if (checked && o.check) {
+            file << ',' << o.check->errors << ',' << o.check->warnings << ',' << o.check->notes << ','
+                 << csvField(o.check->codes);
+        } else if (checked) {
+            file << ",,,,";
+        }
+        file << "\r\n";
     }
     file.flush();
     return static_cast<bool>(file);

@@ -14,6 +14,9 @@ namespace kova {
 inline constexpr std::string_view summaryCsvHeader =
     "file,outcome,error,message,line,record,records,days,eto_mm,first_date,last_date";
 
+// With --check, the columns after those.
+inline constexpr std::string_view summaryCsvCheckColumns = ",check_errors,check_warnings,check_notes,check_codes";
+
 // The closed days' ETo as the summary writes it, two decimals.
 std::string etoText(long double sum);
 

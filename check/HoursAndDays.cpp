@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "check/DateReading.h"
+#include "common/CalendarDate.h"
 #include "check/Wording.h"
 
 namespace kova {
@@ -114,7 +114,7 @@ void HoursAndDays::checkDate(const RecordTime& time, int day) {
     if (time.dateText == lastDateText_ && day == lastDateDay_) return;
     lastDateText_.assign(time.dateText);
     lastDateDay_ = day;
-    const std::optional<CalendarDay> date = readDateText(time.dateText);
+    const std::optional<CalendarDate> date = readCalendarDate(time.dateText);
     if (!date) return;
     const int dateDay = dayOfYear(*date);
     if (dateDay == day) return;

@@ -7,6 +7,7 @@
 
 #include "batch/BatchCommand.h"
 #include "batch/BatchOptions.h"
+#include "check/CheckCommand.h"
 
 namespace kova {
 namespace {
@@ -32,6 +33,8 @@ int answerCommandLine(int argc, char** argv) {
 
     BatchSettings batch;
     CLI::App* run = addRunCommand(app, batch);
+    CheckSettings check;
+    CLI::App* checkCommand = addCheckCommand(app, check);
 
     try {
         app.parse(argc, argv);
@@ -42,12 +45,13 @@ int answerCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForVersion& version) {
         return app.exit(version);
     } catch (const CLI::ParseError& error) {
-        const CLI::App* command = run->parsed() ? run : nullptr;
+        const CLI::App* command = run->parsed() ? run : checkCommand->parsed() ? checkCommand : nullptr;
         const std::string name = command ? "kova " + command->get_name() : "kova";
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), error.what(), name.c_str());
         return 2;
     }
     if (run->parsed()) return runBatch(batch);
+    if (checkCommand->parsed()) return runCheck(check);
     std::fprintf(stderr, "kova: a command is needed with arguments\nTry 'kova --help'.\n");
     return 2;
 }

@@ -253,9 +253,12 @@ void appendRow(std::string& out, const ReportStation& station, std::size_t numbe
             appendNumberCell(out, std::to_string(check.warnings));
             appendNumberCell(out, std::to_string(check.notes));
             out += "<td class=\"codes\">";
+            // Each code whole on its line: codes hold hyphens.
             for (std::size_t i = 0; i < check.topCodes.size(); ++i) {
                 if (i > 0) out += ' ';
+                out += "<span class=\"code\">";
                 appendPcText(out, check.topCodes[i]);
+                out += "</span>";
             }
             out += "</td>";
         } else {

@@ -27,7 +27,7 @@ th,td{padding:.3rem .5rem;border-bottom:1px solid var(--line);text-align:left;ve
 #stations thead th:first-child{left:0;z-index:3}
 #stations tbody th{position:sticky;left:0;z-index:1;background:#fff;font-weight:normal;min-width:11rem;overflow-wrap:break-word}
 #stations td{white-space:nowrap}
-#stations td.codes{white-space:normal;min-width:5em}
+#stations td.codes{white-space:normal;min-width:5em}#stations td.codes .code{white-space:nowrap}
 #stations .num{text-align:right;white-space:nowrap}
 #stations tr.failed>*{background:var(--bad-bg)}
 .files{display:block;font-size:.85em}

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "check/ByteCensus.h"
-#include "check/DateReading.h"
 #include "check/ItemLines.h"
 #include "input/ChunkSizes.h"
 #include "input/StringSource.h"
@@ -22,24 +21,6 @@ TEST(CountTextItems, CommasOutsideQuotesPartTheItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
         EXPECT_EQ(countTextItems(c.text), c.items);
-    }
-}
-
-TEST(DateReading, ReadsMonthDayYear) {
-    struct Case {
-        std::string_view text;
-        int dayOfYear;  // 0: not a date
-    };
-    const Case cases[] = {
-        {"7/14/2003", 195}, {"07/14/2003", 195}, {"1/1/2004", 1},   {"12/31/2003", 365}, {"12/31/2004", 366},
-        {"2/29/2004", 60},  {"2/29/2003", 0},    {"2/29/1900", 0},  {"2/29/2000", 60},   {"13/1/2003", 0},
-        {"0/1/2003", 0},    {"4/31/2003", 0},    {"7/14/03", 0},    {"7/14/2003 1:00", 0}, {"2003-07-14", 0},
-        {"7/14", 0},        {"", 0},             {"123/1/2003", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text));
-        const std::optional<CalendarDay> date = readDateText(c.text);
-        EXPECT_EQ(date ? dayOfYear(*date) : 0, c.dayOfYear);
     }
 }
 

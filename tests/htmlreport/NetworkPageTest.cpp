@@ -139,7 +139,7 @@ TEST(NetworkPage, EachRowHoldsTheStationsFiguresLinksAndOutcome) {
             "<td data-v=\"0\"><span class=\"icon\" aria-hidden=\"true\">\u2714</span> ok</td>"
             "<td class=\"num\">120</td><td class=\"num\">5</td><td data-v=\"20040801\">8/1/2004</td><td data-v=\"20040805\">8/5/2004</td>"
             "<td class=\"num\">20.00</td><td class=\"num\">4.00</td>"
-            "<td class=\"num\">2</td><td class=\"num\">20</td><td class=\"num\">3</td><td class=\"codes\">W201 E101 N301</td></tr>"},
+            "<td class=\"num\">2</td><td class=\"num\">20</td><td class=\"num\">3</td><td class=\"codes\"><span class=\"code\">W201</span> <span class=\"code\">E101</span> <span class=\"code\">N301</span></td></tr>"},
         {7, "<tr class=\"stopped\"><th scope=\"row\" data-v=\"stopped.csv\"><a href=\"#st-7\">stopped.csv</a>"
             "<span class=\"files\"><a href=\"out%20%231/stopped.hly\">.hly</a><a href=\"out%20%231/stopped.dly\">.dly</a></span></th>"
             "<td data-v=\"1\"><span class=\"icon\" aria-hidden=\"true\">\u25A0</span> interrupted</td>"
