@@ -192,3 +192,35 @@ TEST(BatchRun, HelpListsTheCommandsAndTheOptions) {
 
 }  // namespace
 }  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+// --check: the checker's counts and most frequent codes beside each row, in
+// the table and in the CSV; the run itself goes on as before.
+TEST(BatchRun, CheckAddsTheCheckersCountsToTheSummary) {
+    TempDir dir;
+    const std::string head = generatedStation(0, 1);
+    dir.write("clean.csv", generatedStation(48, 1));
+    dir.write("marked.csv", head + "1,7/14/2003,1,195,0,-999,1.1,6.7\r\n1,7/14/2003,3,195,0,21,1.1,6.7\r\n");
+    const ProcessResult checked = runBatch(dir.path(), {"--check", "--quiet", "--summary", "s.csv", "."});
+    EXPECT_EQ(checked.exitStatus, 0) << checked.standardError;
+    EXPECT_EQ(dir.read("s.csv"),
+              "file,outcome,error,message,line,record,records,days,eto_mm,first_date,last_date,"
+              "check_errors,check_warnings,check_notes,check_codes\r\n"
+              "./clean.csv,ok,,,,,48,2,10.31,7/14/2003,7/15/2003,0,0,0,\r\n"
+              "./marked.csv,ok,,,,,2,0,0.00,7/14/2003,7/14/2003,0,3,0,missing-value hour-gap day-open-at-end\r\n");
+    EXPECT_NE(checked.standardOutput.find("errors  warnings  notes  codes"), std::string::npos)
+        << checked.standardOutput;
+
+    const Reports withCheck = reportsIn(dir.path(), "marked");
+    TempDir plain;
+    plain.write("marked.csv", dir.read("marked.csv"));
+    const ProcessResult unchecked = runBatch(plain.path(), {"--quiet", "--summary", "s.csv", "."});
+    EXPECT_EQ(unchecked.exitStatus, 0);
+    EXPECT_TRUE(reportsIn(plain.path(), "marked") == withCheck);
+    EXPECT_EQ(plain.read("s.csv").find("check_"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kova::test

@@ -20,6 +20,7 @@ NAMES = {
     'a"b&c #1 %41 x': "ok",
     "stopped": "record error",
     "broken": "start-up error",
+    "marked": "ok",
 }
 
 
@@ -45,10 +46,16 @@ class NetworkPageRun(unittest.TestCase):
                 data += b"1,7/20/2003,5,201,45.5%,20,2,9\r\n"
             if name == "broken":
                 data = b"S,1\r\n"
+            if name == "marked":
+                # A missing-value marker and a gap of hours for the checker.
+                lines = data.split(b"\r\n")
+                lines[10] = lines[10].rsplit(b",", 1)[0] + b",-999"
+                del lines[20]
+                data = b"\r\n".join(lines)
             with open(os.path.join(stations, name + ".csv"), "wb") as f:
                 f.write(data)
         cls.run_result = subprocess.run(
-            [KOVA, "run", "--quiet", "--tidy", "--out", "out dir", "--report", "pages/network.html", "net"],
+            [KOVA, "run", "--quiet", "--check", "--tidy", "--out", "out dir", "--report", "pages/network.html", "net"],
             cwd=cls.dir, capture_output=True)
         cls.page = os.path.join(cls.dir, "pages", "network.html")
         with open(cls.page, "rb") as f:
@@ -91,6 +98,19 @@ class NetworkPageRun(unittest.TestCase):
         out = os.path.join(self.dir.encode(), b"out dir")
         written = {os.path.normpath(os.path.join(out, f)) for f in os.listdir(out)}
         self.assertTrue(written <= linked, written - linked)
+
+    def test_the_checkers_counts_and_findings_stand_beside_each_station(self):
+        rows = {"".join(r.find("th/a").itertext()): r.findall("td") for r in self.rows()}
+        marked = [("".join(c.itertext())) for c in rows["net/marked.csv"]]
+        # The gap also leaves a day of 23 records: a note.
+        self.assertEqual(marked[7:10], ["0", "2", "1"])
+        self.assertEqual(marked[10], "missing-value hour-gap day-length")
+        self.assertEqual([("".join(c.itertext())) for c in rows["net/plain.csv"]][7:10], ["0", "0", "0"])
+        findings = [d for d in self.document.iter("details")]
+        texts = ["".join(d.itertext()) for d in findings]
+        self.assertTrue(any("missing-value" in t and "hour-gap" in t for t in texts), texts)
+        for d in findings:
+            self.assertIsNone(d.get("open"))
 
     def test_no_markup_from_a_name_reaches_the_document(self):
         self.assertEqual(len(list(self.document.iter("script"))), 1)
