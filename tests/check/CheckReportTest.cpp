@@ -82,7 +82,7 @@ namespace {
 // The codes are documented once, each in a row of its own with an example
 // line that ends in the code; no two codes share a name.
 TEST(CheckCodes, EveryCodeIsDocumentedWithAnExampleLine) {
-    const std::string document = test::readWhole(std::filesystem::path(KOVA_SOURCE_DIR) / "check/README-codes.md");
+    const std::string document = test::readWhole(std::filesystem::path(KOVA_SOURCE_DIR) / "README.md");
     std::set<std::string_view> names;
     for (std::size_t index = 0; index < findingCodeCount; ++index) {
         const CodeInfo& info = codeInfo(static_cast<FindingCode>(index));
