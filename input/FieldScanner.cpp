@@ -58,8 +58,11 @@ std::string_view trimTextItem(std::string_view text) {
 
 }  // namespace
 
-FieldScanner::FieldScanner(ByteSource& source, LineEnds lineEnds)
-    : source_(source), buffer_(std::make_unique<unsigned char[]>(bufferSize)), lineEnds_(lineEnds) {
+FieldScanner::FieldScanner(ByteSource& source, LineEnds lineEnds, Places places)
+    : source_(source),
+      buffer_(std::make_unique<unsigned char[]>(bufferSize)),
+      lineEnds_(lineEnds),
+      placesEveryItem_(places == Places::EveryItem) {
     text_.reserve(maxTextLength + 1);
 }
 
@@ -337,7 +340,7 @@ bool FieldScanner::readPlainTextItem() {
         return false;
     }
     startRead();
-    markItemStart();
+    if (placesEveryItem_) markItemStart();
     result_ = trimTextItem({reinterpret_cast<const char*>(data) + start, at - start});
     resultInBuffer_ = true;
     position_ = next;

@@ -39,9 +39,15 @@ public:
     // The bytes asked of the source at each refill.
     static constexpr std::size_t bufferSize = 65536;
 
+    // What the scanner notes of each read: the place of every item, or only
+    // the line ends met (the place of a text item read in one pass is then
+    // not noted, and itemLine/itemColumn tell the last item read otherwise).
+    enum class Places : std::uint8_t { EveryItem, LineEndsOnly };
+
     // `lineEnds`: the kind of line end already decided, for a scanner that
     // begins part way through a file.
-    explicit FieldScanner(ByteSource& source, LineEnds lineEnds = LineEnds::Undecided);
+    explicit FieldScanner(ByteSource& source, LineEnds lineEnds = LineEnds::Undecided,
+                          Places places = Places::EveryItem);
     FieldScanner(const FieldScanner&) = delete;
     FieldScanner& operator=(const FieldScanner&) = delete;
 
@@ -117,6 +123,7 @@ private:
     std::size_t fill_ = 0;
     bool ended_ = false;
     LineEnds lineEnds_ = LineEnds::Undecided;
+    const bool placesEveryItem_;
     Quoting quoting_ = Quoting::None;
 
     // Where the reads stand in the file.

@@ -33,11 +33,12 @@ void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
     ++recordNumber_;
     for (std::size_t slot = HourRecord::Sta; slot <= HourRecord::Td; ++slot) {
         reading_ = static_cast<std::uint8_t>(slot);
-        const std::string_view field = scanner_.readTextItemView();
         if (slot == HourRecord::Sta) {
-            recordLine_ = scanner_.itemLine();
-            recordOffset_ = scanner_.itemOffset();
+            // The record begins on the line after the line ends met so far.
+            recordLine_ = scanner_.lineEndsMet() + 1;
+            recordOffset_ = scanner_.offset();
         }
+        const std::string_view field = scanner_.readTextItemView();
         if (slot == HourRecord::CalDate) rawDate_.assign(field);
         record.values[slot] = parsed_.parse(slot, field);
     }
@@ -48,7 +49,7 @@ void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
 ReadPlace WeatherReader::place() const {
     ReadPlace place;
     place.record = recordNumber_;
-    place.line = recordNumber_ == 0 || reading_ == HourRecord::Sta ? scanner_.itemLine() : recordLine_;
+    place.line = recordNumber_ == 0 ? scanner_.itemLine() : recordLine_;
     if (reading_ != notReading) place.field = reading_;
     // The text of the read that raised is still the scanner's last.
     if (reading_ != notReading) place.text = scanner_.lastText();

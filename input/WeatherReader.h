@@ -60,8 +60,9 @@ public:
 
     // The place of the read that raised an error, or of the last record read.
     ReadPlace place() const;
-    // The byte offset in the file at which the last record's first field
-    // began: where its texts can be read again, when an error must show one.
+    // The byte offset in the file at which the reading of the last record
+    // began (its first field, or blanks before it): where its texts can be
+    // read again, when an error must show one.
     std::uint64_t recordOffset() const noexcept { return recordOffset_; }
     // The record being read or last read, counted from 1, and its first line.
     std::uint64_t recordNumber() const noexcept { return recordNumber_; }

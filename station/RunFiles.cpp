@@ -5,7 +5,8 @@ namespace kova {
 void RunFiles::open(const std::string& inputName, const std::string& hourlyName,
                     const std::string& dailyName, ScreenLines& screen) {
     input_.emplace(inputName);
-    scanner_.emplace(*input_);
+    // The run needs the line of each record, not the place of every item.
+    scanner_.emplace(*input_, FieldScanner::LineEnds::Undecided, FieldScanner::Places::LineEndsOnly);
     reader_.emplace(*scanner_);
     hourly_.emplace(hourlyName);
     daily_.emplace(dailyName);
