@@ -3,27 +3,10 @@
 #include <sched.h>
 
 #include "charts/PngRender.h"
-#include "common/RunError.h"
-#include "input/NumberParse.h"
+#include "input/HorizonAngle.h"
 
 namespace kova {
 namespace {
-
-// Digits with at most one decimal point among them, and at least one digit.
-bool isPlainDecimal(const std::string& text) {
-    bool digit = false;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
 
 }  // namespace
 
@@ -63,17 +46,9 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
 }
 
 std::string settleHorizon(BatchSettings& settings) {
-    const std::string& text = settings.horizonText;
-    const std::string problem = "--horizon must be a number from 1 to 89 degrees: " + text;
-    if (!isPlainDecimal(text)) return problem;
-    float angle = 0.0f;
-    try {
-        angle = parseSingle(text);
-    } catch (const RunError&) {
-        return problem;
-    }
-    if (angle < 1.0f || angle > 89.0f) return problem;
-    settings.horizonAngle = angle;
+    const std::optional<float> angle = readHorizonAngle(settings.horizonText);
+    if (!angle) return "--horizon must be a number from 1 to 89 degrees: " + settings.horizonText;
+    settings.horizonAngle = *angle;
     return {};
 }
 

@@ -5,8 +5,7 @@
 
 #include "check/CheckReport.h"
 #include "check/StationCheck.h"
-#include "common/RunError.h"
-#include "input/NumberParse.h"
+#include "input/HorizonAngle.h"
 #include "input/StationPaths.h"
 
 namespace kova {
@@ -23,33 +22,10 @@ constexpr const char* footer =
     "Exit status: 0 when no file has an error, 1 when one has (with --strict, a\n"
     "warning counts as an error), 2 for a usage error.";
 
-// Digits with at most one decimal point among them, and at least one digit.
-bool isPlainDecimal(const std::string& text) {
-    bool digit = false;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 // The horizon angle typed, as the run takes it: 1 to 89 degrees.
 std::optional<float> settleHorizon(const std::string& text) {
     if (text.empty()) return CheckOptions{}.horizonAngle;
-    if (!isPlainDecimal(text)) return std::nullopt;
-    try {
-        const float angle = parseSingle(text);
-        if (angle < 1.0f || angle > 89.0f) return std::nullopt;
-        return angle;
-    } catch (const RunError&) {
-        return std::nullopt;
-    }
+    return readHorizonAngle(text);
 }
 
 int usageProblem(const std::string& problem) {

@@ -13,15 +13,6 @@ namespace {
 // No sun stands lower: with this as the horizon angle no hour counts as night.
 constexpr float noNight = -90.0f;
 
-bool roundsToInt16(float value) {
-    try {
-        (void)roundToInt16(value);
-        return true;
-    } catch (const RunError&) {
-        return false;
-    }
-}
-
 // The steps of the hour, in the run's order.
 enum class Stage : std::uint8_t { SolarGeometry, RadiationBalance, HourlyEto, AddHourToDay, CloseDay };
 

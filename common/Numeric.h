@@ -117,4 +117,10 @@ static_assert(std::numeric_limits<float>::is_iec559);
     return static_cast<std::int16_t>(nearest);
 }
 
+// Whether roundToInt16 takes the value without raising.
+[[nodiscard]] inline bool roundsToInt16(float value) noexcept {
+    const Ext nearest = std::nearbyint(static_cast<Ext>(value));
+    return nearest >= -32768.0L && nearest <= 32767.0L;
+}
+
 }  // namespace kova

@@ -12,15 +12,6 @@
 namespace kova {
 namespace {
 
-bool roundsToInt16(float value) {
-    try {
-        (void)roundToInt16(value);
-        return true;
-    } catch (const RunError&) {
-        return false;
-    }
-}
-
 // The field whose value made the model raise: a day or hour beyond 16 bits,
 // a temperature or dew point whose vapour pressure divides by zero. None
 // where the error comes from several fields at once.

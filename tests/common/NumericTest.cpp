@@ -111,3 +111,24 @@ TEST(RoundToInt16, NearestWithTiesToEvenInside16Bits) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// roundsToInt16 says beforehand whether roundToInt16 raises, at the edges too.
+TEST(Numeric, RoundsToInt16TellsWhetherTheRoundingRaises) {
+    for (const float value : {0.0f, -32768.0f, -32768.5f, -32768.51f, 32767.0f, 32767.49f, 32767.5f, 32768.0f,
+                              -40000.0f, 1e30f, -1e30f, std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(value);
+        bool raised = false;
+        try {
+            (void)roundToInt16(value);
+        } catch (const RunError&) {
+            raised = true;
+        }
+        EXPECT_EQ(roundsToInt16(value), !raised);
+    }
+}
+
+}  // namespace
+}  // namespace kova
