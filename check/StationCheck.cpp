@@ -99,11 +99,12 @@ private:
         if (census_.dataEndMark()) bytePlaces_.ask(BytePlaces::Mark::DataEnd, *census_.dataEndMark());
     }
 
+    // `what`: the item, and where it begins when that is not the finding's place.
     void tooLong(Place place, std::string_view what) {
         stopped_ = true;
         sink_.add(FindingCode::TooLong, place, [&] {
-            return std::string(what) + " longer than 32,767 characters begins here: the run stops here with " +
-                   errorText(ErrorNumber::IllegalFunctionCall) + ", and the check reads no further";
+            return std::string(what) + ": the run stops here with " + errorText(ErrorNumber::IllegalFunctionCall) +
+                   ", and the check reads no further";
         });
     }
 
@@ -140,7 +141,7 @@ private:
                     return false;
                 }
                 if (isTooLong(error)) {
-                    tooLong(place, "a header item");
+                    tooLong(place, "a header item longer than 32,767 characters begins here");
                     return false;
                 }
                 if (!reportConversionError(error, name, scanner_.lastText(), place, sink_)) throw;
@@ -177,7 +178,7 @@ private:
                 return false;
             }
             if (isTooLong(error)) {
-                tooLong(place, "a heading line");
+                tooLong(place, "a heading line longer than 32,767 characters begins here");
                 return false;
             }
             throw;
@@ -201,7 +202,15 @@ private:
                     return false;
                 }
                 if (isTooLong(error)) {
-                    tooLong(place, "a field");
+                    // The run places its error on the record's first line.
+                    if (field == 0 || recordPlaces_.fields[0].line == place.line) {
+                        tooLong(place, "a field longer than 32,767 characters begins here");
+                    } else {
+                        tooLong(recordPlaces_.fields[0], "the record begun here holds a field (its " +
+                                                             std::string(recordFieldNames[field]) + ", at line " +
+                                                             std::to_string(place.line) +
+                                                             ") longer than 32,767 characters");
+                    }
                     return false;
                 }
                 throw;

@@ -94,3 +94,22 @@ TEST(RunErrorsFound, InSeededChangesOfTheExampleAndTheFixtures) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// A record read out of step begins on one line and holds a field too long
+// for the string storage on the next: the run's error is on the record's
+// first line, and so is the checker's (found by the fuzz target).
+TEST(RunErrorsFound, AFieldTooLongInARecordOutOfStep) {
+    const std::string head = "S,42,114,1195,105,0,0,0\r\nSta,CalDate,Hr,DOY,Rs,T,U,Td\r\n";
+    const std::string shifted = "1,7/14/2003,1,195,0,21,1,6,9\r\n";
+    const std::string bytes = head + shifted + "1,7/14/2003,2,195,0,21\r\n" + std::string(40000, '7') + "\r\n";
+    EXPECT_TRUE(checkFindsTheRunsError(bytes));
+    const std::optional<test::RunEnd> end = test::runToFirstError(bytes);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->line, 3u);  // the record begins with the ninth item of line 3
+}
+
+}  // namespace
+}  // namespace kova
