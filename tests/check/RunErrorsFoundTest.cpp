@@ -104,11 +104,14 @@ namespace {
 TEST(RunErrorsFound, AFieldTooLongInARecordOutOfStep) {
     const std::string head = "S,42,114,1195,105,0,0,0\r\nSta,CalDate,Hr,DOY,Rs,T,U,Td\r\n";
     const std::string shifted = "1,7/14/2003,1,195,0,21,1,6,9\r\n";
-    const std::string bytes = head + shifted + "1,7/14/2003,2,195,0,21\r\n" + std::string(40000, '7') + "\r\n";
-    EXPECT_TRUE(checkFindsTheRunsError(bytes));
+    const std::string good = "1,7/14/2003,2,195,0,21,1,6\r\n";
+    // Record 3 begins with the last item of line 4; its U is line 5's sixth.
+    const std::string bytes = head + shifted + good + "1,7/14/2003,3,195,0," + std::string(40000, '7') + "\r\n";
     const std::optional<test::RunEnd> end = test::runToFirstError(bytes);
     ASSERT_TRUE(end);
-    EXPECT_EQ(end->line, 3u);  // the record begins with the ninth item of line 3
+    EXPECT_EQ(end->number, ErrorNumber::IllegalFunctionCall);
+    EXPECT_EQ(end->line, 4u);
+    EXPECT_TRUE(checkFindsTheRunsError(bytes));
 }
 
 }  // namespace
