@@ -7,6 +7,7 @@ import json
 import os
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -137,17 +138,31 @@ def keep_shot(path, name):
         shutil.copyfile(path, os.path.join(SHOTS_DIR, name))
 
 
+def end_group(process):
+    """Ends the browser and every process it started (they share its process
+    group), so that none still writes to the profile when it is removed."""
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
+
+
 def chromium_command(*arguments):
     """Chromium's command line output, run headless on its own profile."""
     profile = tempfile.mkdtemp(prefix="kova-chromium-")
+    process = subprocess.Popen(
+        [chromium_path(), "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+         "--no-first-run", "--user-data-dir=" + profile] + list(arguments),
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
     try:
-        result = subprocess.run(
-            [chromium_path(), "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-             "--no-first-run", "--user-data-dir=" + profile] + list(arguments),
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120, check=True)
-        return result.stdout
+        output, _ = process.communicate(timeout=120)
+        if process.returncode != 0:
+            raise subprocess.CalledProcessError(process.returncode, "chromium", output)
+        return output
     finally:
-        shutil.rmtree(profile, ignore_errors=True)
+        end_group(process)
+        shutil.rmtree(profile)
 
 
 class Browser:
@@ -166,7 +181,8 @@ class Browser:
         self.process = subprocess.Popen(
             [chromium_path(), "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
              "--no-first-run", "--remote-debugging-pipe", "--user-data-dir=" + self.profile, "about:blank"],
-            preexec_fn=give_pipes, close_fds=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            preexec_fn=give_pipes, close_fds=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._buffer = b""
@@ -180,11 +196,10 @@ class Browser:
                   width=width, height=height, deviceScaleFactor=1, mobile=False)
 
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        end_group(self.process)
         os.close(self._to_browser)
         os.close(self._from_browser)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.profile)
 
     def _message(self, deadline):
         while b"\0" not in self._buffer:
