@@ -31,6 +31,7 @@ StationSite readSite(const std::string& path) {
             if (read.field) {
                 place.field = headerItemNames[*read.field];
                 place.text = read.text;
+                place.textKnown = true;
             }
             throw;
         }

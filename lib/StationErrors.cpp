@@ -17,6 +17,7 @@ StationError stationErrorOf(const RunError& error, const ErrorPlace& place) {
     if (place.field) {
         station.field = *place.field;
         station.text = place.text;
+        station.textKnown = place.textKnown;
     }
     return station;
 }

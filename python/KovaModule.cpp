@@ -35,7 +35,7 @@ py::object errorDict(const std::optional<StationError>& error) {
     d["line"] = numberOrNone(error->line);
     d["record"] = numberOrNone(error->record);
     d["field"] = error->field.empty() ? py::object(py::none()) : py::object(py::str(error->field));
-    d["text"] = textOrNone(error->text, !error->field.empty());
+    d["text"] = textOrNone(error->text, error->textKnown);
     return d;
 }
 

@@ -66,7 +66,7 @@ STATIONS = {
                   (13, 60, 58, "Rs", "45.5%")),
     "empty-last-line": (lambda: generated(48, 27) + b"\r\n", (62, 51, 49, "CalDate", "")),
     "thin-air": (lambda: with_header(generated(100, 28), b"Summit,42.55,114.35,50000,105,0,0,0"),
-                 (5, 1, None, "elevation", "")),
+                 (5, 1, None, "elevation", None)),
     "header-only": (lambda: b"North Farm,42.55,114.35,1195,105,0,0,0\r\n",
                     (62, 2, None, None, None)),
 }

@@ -51,7 +51,9 @@ def test_the_values_are_the_stored_singles_of_the_run(tmp_path, name):
         assert got["message"] == MESSAGES[got["number"]]
         number, line, record, field, text = error
         assert (number, line, record, field) == expected[:4]
-        assert (None if field is None else st.shown(text)) == expected[4]
+        # The stored-values tool writes a field's unknown text as an empty one.
+        unknown = expected[3] is not None and expected[4] is None
+        assert (None if field is None else st.shown(text)) == ("" if unknown else expected[4])
 
 
 @pytest.mark.parametrize("name", st.NAMES)

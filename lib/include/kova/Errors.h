@@ -21,6 +21,8 @@ struct StationError {
     std::string field;        // the record field (Sta, CalDate, Hr, DOY, Rs, T, U, Td) or header
                               // item (name, latitude, ...) it came from; empty when none
     std::string text;         // that field's text as read
+    bool textKnown = false;   // whether `text` is the field's text (a value derived from the
+                              // header, such as the pressure from the elevation, has none)
 };
 
 // The run stopped with `error` before it could give what was asked.
