@@ -4,17 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/Cp437.h"
 #include "tidy/CsvField.h"
 
 namespace kova {
 namespace {
-
-// A date text's bytes as the screen shows them, in UTF-8.
-std::string shownText(std::string_view text) {
-    std::string out;
-    appendPcTextAsUtf8(out, text);
-    return out;
-}
 
 std::string csvField(const std::string& text) {
     std::string field;
@@ -42,8 +36,8 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
     rows.push_back({"file", "outcome", "records", "days", "ETo mm", "first date", "last date"});
     if (checked) rows.front().insert(rows.front().end(), {"errors", "warnings", "notes", "codes"});
     for (const StationOutcome& o : outcomes) {
-        Row row = {shownText(o.file), outcomeText(o), std::to_string(o.records), std::to_string(o.days),
-                   etoText(o.etoSum), shownText(o.firstDate), shownText(o.lastDate)};
+        Row row = {pcTextAsUtf8(o.file), outcomeText(o), std::to_string(o.records), std::to_string(o.days),
+                   etoText(o.etoSum), pcTextAsUtf8(o.firstDate), pcTextAsUtf8(o.lastDate)};
         if (checked) {
             if (o.check) {
                 row.insert(row.end(), {std::to_string(o.check->errors), std::to_string(o.check->warnings),
@@ -79,13 +73,13 @@ bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>&
     file << summaryCsvHeader << (checked ? summaryCsvCheckColumns : "") << "\r\n";
     for (const StationOutcome& o : outcomes) {
         const bool failed = o.failed() && o.error;
-        file << csvField(shownText(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','
+        file << csvField(pcTextAsUtf8(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','
              << (failed ? std::to_string(o.error->code()) : "") << ','
              << csvField(failed ? std::string(o.error->message()) : "") << ','
              << (failed && o.place.line > 0 ? std::to_string(o.place.line) : "") << ','
              << (failed && o.place.record > 0 ? std::to_string(o.place.record) : "") << ',' << o.records << ','
-             << o.days << ',' << etoText(o.etoSum) << ',' << csvField(shownText(o.firstDate)) << ','
-             << csvField(shownText(o.lastDate));
+             << o.days << ',' << etoText(o.etoSum) << ',' << csvField(pcTextAsUtf8(o.firstDate)) << ','
+             << csvField(pcTextAsUtf8(o.lastDate));
         if (checked && o.check) {
             file << ',' << o.check->errors << ',' << o.check->warnings << ',' << o.check->notes << ','
                  << csvField(o.check->codes);

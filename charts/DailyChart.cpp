@@ -35,7 +35,7 @@ std::vector<TimeLabel> monthLabels(std::span<const ChartDay> days, double slot) 
     for (std::size_t index = 0; index < days.size(); ++index) {
         const std::string_view iso = days[index].isoDate;
         if (iso.size() != 10) return {};
-        if (iso.ends_with("-01")) labels.push_back({slotX(index, slot), glyphsOf(iso.substr(0, 7))});
+        if (iso.ends_with("-01")) labels.push_back({slotX(index, slot), pcTextAsUtf8(iso.substr(0, 7))});
     }
     return labels;
 }
@@ -58,7 +58,7 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
     std::string out;
     out.reserve(4096 + days.size() * 400);
     openSvg(
-        out, chartWidth, chartHeight, "Daily ETo and energy balance, " + glyphsOf(station.baseName),
+        out, chartWidth, chartHeight, "Daily ETo and energy balance, " + pcTextAsUtf8(station.baseName),
         "Daily reference evapotranspiration ETo (bars, mm/day) with solar radiation Rs (line, MJ/m\u00B2, "
         "right axis) above; net radiation Rn, soil heat flux G, sensible heat H and latent heat LE "
         "(MJ/m\u00B2) below; " +

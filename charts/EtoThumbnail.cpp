@@ -43,7 +43,7 @@ std::string millimetres(float value) {
 
 std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const ChartDay> days,
                                   std::string_view idPrefix) {
-    const std::string name = glyphsOf(station.baseName);
+    const std::string name = pcTextAsUtf8(station.baseName);
     const ChartDay* highest = nullptr;
     double low = 0;
     double high = 0;

@@ -8,13 +8,6 @@
 
 namespace kova {
 
-std::string glyphsOf(std::string_view raw) {
-    std::string text;
-    text.reserve(raw.size());
-    for (const char byte : raw) text += cp437Glyph(static_cast<std::uint8_t>(byte));
-    return text;
-}
-
 void appendXmlEscaped(std::string& out, std::string_view utf8) {
     for (const char c : utf8) {
         switch (c) {
@@ -50,9 +43,9 @@ std::string labelOf(std::string_view raw, std::size_t maxGlyphs) {
     if (first == std::string_view::npos) return {};
     raw = raw.substr(first, raw.find_last_not_of(' ') + 1 - first);
     if (raw.size() > maxGlyphs && maxGlyphs > 0) {
-        return glyphsOf(raw.substr(0, maxGlyphs - 1)) + "\u2026";
+        return pcTextAsUtf8(raw.substr(0, maxGlyphs - 1)) + "\u2026";
     }
-    return glyphsOf(raw);
+    return pcTextAsUtf8(raw);
 }
 
 std::size_t glyphCount(std::string_view utf8) {

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace kova {
+#include "common/Cp437.h"
 
-// The glyphs of raw PC character set bytes, in UTF-8: one glyph per byte.
-std::string glyphsOf(std::string_view raw);
+namespace kova {
 
 // Appends UTF-8 text with &, <, >, " and ' escaped, fit for element content
 // and for attribute values in either quote.

@@ -60,6 +60,24 @@ std::string_view cp437Glyph(std::uint8_t code) noexcept {
 
 char32_t cp437CodePoint(std::uint8_t code) noexcept { return glyphCodePoint(code); }
 
+void appendPcTextAsUtf8(std::string& out, std::string_view pcText) {
+    for (const char c : pcText) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (code >= 0x20 && code < 0x7F) {
+            out.push_back(c);
+        } else {
+            out.append(cp437Glyph(code));
+        }
+    }
+}
+
+std::string pcTextAsUtf8(std::string_view pcText) {
+    std::string text;
+    text.reserve(pcText.size());
+    appendPcTextAsUtf8(text, pcText);
+    return text;
+}
+
 std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint) noexcept {
     for (unsigned code = 0x80; code < 256; ++code) {
         if (upperGlyphs[code - 0x80] == codePoint) return static_cast<std::uint8_t>(code);

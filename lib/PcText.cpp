@@ -7,10 +7,7 @@
 namespace kova {
 
 std::string pcTextToUtf8(std::string_view pcText) {
-    std::string text;
-    text.reserve(pcText.size());
-    for (const char c : pcText) text += cp437Glyph(static_cast<std::uint8_t>(c));
-    return text;
+    return pcTextAsUtf8(pcText);
 }
 
 std::u32string pcTextToUnicode(std::string_view pcText) {

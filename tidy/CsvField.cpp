@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "common/Cp437.h"
 
 namespace kova {
 
@@ -33,15 +32,5 @@ void appendCsvField(std::string& row, std::string_view field) {
     row.push_back('"');
 }
 
-void appendPcTextAsUtf8(std::string& out, std::string_view pcText) {
-    for (const char c : pcText) {
-        const auto code = static_cast<std::uint8_t>(c);
-        if (code >= 0x20 && code < 0x7F) {
-            out.push_back(c);
-        } else {
-            out.append(cp437Glyph(code));
-        }
-    }
-}
 
 }  // namespace kova

@@ -15,10 +15,5 @@ bool csvNeedsQuotes(std::string_view field) noexcept;
 // it needs them, as it is otherwise.
 void appendCsvField(std::string& row, std::string_view field);
 
-// Appends 8-bit PC text to `out` in UTF-8, each byte by its glyph as the
-// screen draws it: 20h to 7Eh as themselves, the control codes 01h to 1Fh
-// and 7Fh as their symbols (a tab as ○, CR as ♪), so that no control
-// character reaches the file, and 00h as a blank, as on the screen.
-void appendPcTextAsUtf8(std::string& out, std::string_view pcText);
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "common/Cp437.h"
 #include "tidy/CsvField.h"
 #include "tidy/FloatText.h"
 

@@ -296,7 +296,7 @@ std::string hostileDate(std::size_t day) {
 
 TEST(Charts, TextsFromTheFileDrawAsThemselvesAndAddNoMarkup) {
     const ChartStation station = hostileStation();
-    const std::string name = glyphsOf(station.baseName);
+    const std::string name = pcTextAsUtf8(station.baseName);
     std::vector<ChartDay> days = test::daysOf(std::vector<DayValues>(12, DayValues{3, 20, 10, 0, 1, 9}));
     std::vector<std::size_t> dayEnds;
     std::vector<ChartHour> hours = test::hoursOf(12, dayEnds);

@@ -18,7 +18,7 @@ TEST(GlyphsOf, EveryByteIsItsPcGlyphInUtf8) {
         {std::string("\x80\x82\xE1\xFE\xFF", 5), "\u00C7\u00E9\u00DF\u25A0\u00A0"},
         {std::string("\x00\x01\x1F\x7F", 4), " \u263A\u25BC\u2302"},
     };
-    for (const Case& c : cases) EXPECT_EQ(glyphsOf(c.raw), c.utf8);
+    for (const Case& c : cases) EXPECT_EQ(pcTextAsUtf8(c.raw), c.utf8);
 }
 
 TEST(XmlEscaped, EscapesTheFiveMarkupCharactersAndNothingElse) {
@@ -46,7 +46,7 @@ TEST(LabelOf, TrimsSpacesAndShortensLongTextsWithAnEllipsis) {
 TEST(GlyphCount, CountsCodePoints) {
     EXPECT_EQ(glyphCount(""), 0u);
     EXPECT_EQ(glyphCount("MJ/m\u00B2"), 5u);
-    EXPECT_EQ(glyphCount(glyphsOf(std::string("\xB0\xB1\xB2", 3))), 3u);
+    EXPECT_EQ(glyphCount(pcTextAsUtf8(std::string("\xB0\xB1\xB2", 3))), 3u);
 }
 
 TEST(AppendNumber, RoundsToTheDecimalsAndDropsTrailingZeros) {
