@@ -14,12 +14,6 @@
 namespace kova {
 namespace {
 
-// A batch run shows no screen.
-class NoScreen final : public ScreenLines {
-public:
-    void writeLine(std::string_view) override {}
-};
-
 // The summary's part of the hours and days: the closed days' ETo and the
 // first and last date; then whatever else watches the run.
 class OutcomeListener final : public StationListener {

@@ -13,4 +13,10 @@ public:
     virtual void writeLine(std::string_view text) = 0;
 };
 
+// Where screen lines go when no screen is shown: a batch run, the library.
+class NoScreen final : public ScreenLines {
+public:
+    void writeLine(std::string_view) override {}
+};
+
 }  // namespace kova

@@ -1,7 +1,5 @@
 #include "tidy/CsvField.h"
 
-#include <cstdint>
-
 namespace kova {
 
 namespace {
@@ -30,6 +28,5 @@ void appendCsvField(std::string& row, std::string_view field) {
     row.append(field);
     row.push_back('"');
 }
-
 
 }  // namespace kova

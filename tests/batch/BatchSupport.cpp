@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "bench/input/WeatherGenerator.h"
+#include "report/ScreenLines.h"
+#include "station/StationRun.h"
 
 namespace kova::test {
 
@@ -39,6 +41,25 @@ Reports reportsIn(const std::filesystem::path& directory, const std::string& nam
     if (std::filesystem::exists(directory / (name + ".hly"))) reports.hourly = readFile(directory / (name + ".hly"));
     if (std::filesystem::exists(directory / (name + ".dly"))) reports.daily = readFile(directory / (name + ".dly"));
     return reports;
+}
+
+void runInProcess(const std::filesystem::path& csv, StationListener& listener) {
+    NoScreen screen;
+    RunPosition position;
+    StationRun run(position, screen, &listener);
+    TempDir scratch;
+    const RunSettings settings{csv.stem().string(), csv.string(), scratch.file("t.hly"), scratch.file("t.dly"),
+                               15.0f};
+    try {
+        run.initModel();
+        run.open(settings);
+        run.start(settings.horizonAngle);
+        while (run.nextRecord()) {
+        }
+        run.close();
+    } catch (const RunError&) {
+        run.closeQuietly();
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> treeOf(const std::filesystem::path& directory) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "station/StationListener.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -33,6 +34,10 @@ ProcessResult runBatch(const std::filesystem::path& directory, const std::vector
 
 // The reports NAME.hly and NAME.dly in `directory`.
 Reports reportsIn(const std::filesystem::path& directory, const std::string& name);
+
+// The station's run of `csv` in this process, its reports in a scratch
+// directory, `listener` told each hour and day; an error ends it quietly.
+void runInProcess(const std::filesystem::path& csv, StationListener& listener);
 
 // Every file below `directory`, by relative path, with its content.
 std::vector<std::pair<std::string, std::string>> treeOf(const std::filesystem::path& directory);

@@ -6,17 +6,10 @@
 #include "charts/DailyChart.h"
 #include "charts/HourlyChart.h"
 #include "common/CalendarDate.h"
-#include "report/ScreenLines.h"
 #include "station/StationListener.h"
-#include "station/StationRun.h"
 
 namespace kova::test {
 namespace {
-
-class NoScreen final : public ScreenLines {
-public:
-    void writeLine(std::string_view) override {}
-};
 
 // Every hour and day of a run, as the charts take them, none left out.
 struct AllValues final : StationListener {
@@ -46,20 +39,7 @@ struct AllValues final : StationListener {
 AllValues allValues(const std::filesystem::path& csv, const std::string& baseName) {
     AllValues values;
     values.station.baseName = baseName;
-    NoScreen screen;
-    RunPosition position;
-    StationRun run(position, screen, &values);
-    TempDir scratch;
-    RunSettings settings{baseName, csv.string(), scratch.file("x.hly"), scratch.file("x.dly"), 15.0f};
-    try {
-        run.initModel();
-        run.open(settings);
-        run.start(15.0f);
-        while (run.nextRecord()) {
-        }
-    } catch (const RunError&) {
-    }
-    run.closeQuietly();
+    runInProcess(csv, values);
     return values;
 }
 

@@ -7,17 +7,10 @@
 #include <sstream>
 
 #include "BatchSupport.h"
-#include "report/ScreenLines.h"
 #include "station/StationListener.h"
-#include "station/StationRun.h"
 
 namespace kova::test {
 namespace {
-
-class NoScreen final : public ScreenLines {
-public:
-    void writeLine(std::string_view) override {}
-};
 
 // The engine's stored values of every hour and day, as bit patterns.
 struct Stored final : StationListener {
@@ -43,25 +36,7 @@ struct Stored final : StationListener {
 
 Stored storedValues(const std::filesystem::path& csv) {
     Stored stored;
-    NoScreen screen;
-    RunPosition position;
-    StationRun run(position, screen, &stored);
-    RunSettings settings;
-    settings.baseName = "t";
-    settings.inputFileName = csv.string();
-    TempDir scratch;
-    settings.hourlyFileName = scratch.file("t.hly");
-    settings.dailyFileName = scratch.file("t.dly");
-    try {
-        run.initModel();
-        run.open(settings);
-        run.start(15.0f);
-        while (run.nextRecord()) {
-        }
-        run.close();
-    } catch (const RunError&) {
-        run.closeQuietly();
-    }
+    runInProcess(csv, stored);
     return stored;
 }
 

@@ -36,11 +36,6 @@ std::string hexOf(std::string_view bytes) {
 
 void printSingle(float value) { std::printf(" %08x", std::bit_cast<std::uint32_t>(value)); }
 
-class NoScreen final : public ScreenLines {
-public:
-    void writeLine(std::string_view) override {}
-};
-
 class Printer final : public StationListener {
 public:
     void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view) override {
