@@ -101,6 +101,7 @@ int runBatch(BatchSettings settings) {
             const std::string& file = files[index];
             if (BatchSignals::stop().load()) {
                 outcomes[index].file = file;
+                if (!page.empty()) page[index].products.outcome = outcomes[index];
                 return;
             }
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
@@ -117,11 +118,6 @@ int runBatch(BatchSettings settings) {
         });
     }
 
-    if (!page.empty()) {
-        for (std::size_t index = 0; index < files.size(); ++index) {
-            if (page[index].products.outcome.file.empty()) page[index].products.outcome = outcomes[index];
-        }
-    }
     writeSummaryTable(std::cout, outcomes);
     std::cout.flush();
     int status = exitStatus(outcomes);

@@ -30,10 +30,10 @@ void StationRun::start(float horizonAngle) {
     step(RunStep::SkipHeadingLine);    files_.reader().skipHeadingLine();
     step(RunStep::WriteFileHeadings);  files_.writer().writeFileHeadings(titleLine_);
     if (listener_ != nullptr) listener_->siteRead(site_);
+    position_.section = RunSection::RecordLoop;
 }
 
 bool StationRun::nextRecord() {
-    position_.section = RunSection::RecordLoop;
     step(RunStep::EndOfDataTest);
     if (files_.reader().atEndOfData()) return false;
     step(RunStep::SetRecordTrap);

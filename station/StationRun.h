@@ -41,7 +41,8 @@ public:
     void open(const RunSettings& settings);
 
     // The site header, the title line, the station's derived values, the
-    // heading line skipped, the reports' headings written.
+    // heading line skipped, the reports' headings written; the record loop's
+    // part of the run begins.
     void start(float horizonAngle);
 
     // The next record read, computed and written, and its day closed when
