@@ -75,11 +75,15 @@ bool isValidUtf8(std::string_view text) noexcept {
     return true;
 }
 
-void appendJsonString(std::string& out, std::string_view bytes) {
+namespace {
+
+// The JSON string of the bytes; bytes from 80h up as their PC glyphs, or,
+// with `keepUtf8`, as they are (the text is valid UTF-8).
+void appendJson(std::string& out, std::string_view bytes, bool keepUtf8) {
     out += '"';
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
+        if (byte >= 0x80 && !keepUtf8) {
             out += cp437Glyph(byte);
         } else if (isControl(byte)) {
             appendJsonControl(out, byte);
@@ -93,30 +97,12 @@ void appendJsonString(std::string& out, std::string_view bytes) {
     out += '"';
 }
 
-void appendJsonName(std::string& out, std::string_view name) {
-    if (!isValidUtf8(name)) {
-        appendJsonString(out, name);
-        return;
-    }
-    out += '"';
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isControl(byte)) {
-            appendJsonControl(out, byte);
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void appendShownText(std::string& out, std::string_view bytes) {
+// The bytes for a terminal, control bytes as \xNN; bytes from 80h up as their
+// PC glyphs, or, with `keepUtf8`, as they are.
+void appendShown(std::string& out, std::string_view bytes, bool keepUtf8) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
+        if (byte >= 0x80 && !keepUtf8) {
             out += cp437Glyph(byte);
         } else if (isControl(byte)) {
             appendHexEscape(out, byte);
@@ -126,19 +112,14 @@ void appendShownText(std::string& out, std::string_view bytes) {
     }
 }
 
-void appendShownName(std::string& out, std::string_view name) {
-    if (!isValidUtf8(name)) {
-        appendShownText(out, name);
-        return;
-    }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isControl(byte)) {
-            appendHexEscape(out, byte);
-        } else {
-            out += c;
-        }
-    }
-}
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view bytes) { appendJson(out, bytes, false); }
+
+void appendJsonName(std::string& out, std::string_view name) { appendJson(out, name, isValidUtf8(name)); }
+
+void appendShownText(std::string& out, std::string_view bytes) { appendShown(out, bytes, false); }
+
+void appendShownName(std::string& out, std::string_view name) { appendShown(out, name, isValidUtf8(name)); }
 
 }  // namespace kova
