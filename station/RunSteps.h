@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "model/StationModel.h"
+
 namespace kova {
 
 enum class RunSection : int {
@@ -52,5 +54,17 @@ struct RunPosition {
     RunSection section = RunSection::StartUp;
     RunStep step = RunStep::InitModel;
 };
+
+// The run's step for a stage of the station model's hour.
+constexpr RunStep runStepOf(ModelStage stage) noexcept {
+    switch (stage) {
+    case ModelStage::SolarGeometry: return RunStep::SolarGeometry;
+    case ModelStage::RadiationBalance: return RunStep::RadiationBalance;
+    case ModelStage::HourlyEto: return RunStep::HourlyEto;
+    case ModelStage::AddHourToDay: return RunStep::AddHourToDay;
+    case ModelStage::CloseDay: return RunStep::CloseDay;
+    }
+    return RunStep::SolarGeometry;
+}
 
 }  // namespace kova

@@ -16,10 +16,7 @@
 #include "common/RunError.h"
 #include "common/RunSettings.h"
 #include "common/SiteParams.h"
-#include "model/DailySummary.h"
-#include "model/HourModel.h"
-#include "model/RadiationBalance.h"
-#include "model/SiteConstants.h"
+#include "model/StationModel.h"
 #include "report/ScreenLines.h"
 #include "station/RunFiles.h"
 #include "station/RunSteps.h"
@@ -75,10 +72,7 @@ private:
     StationListener* listener_;
     RunFiles files_;
 
-    ModelConstants constants_;
-    std::optional<HourModel> model_;  // once the site values are derived
-    ModelCarry carry_;
-    DayAccumulator day_;
+    std::optional<StationModel> model_;  // from the model's start on
     RunSettings settings_;
     SiteParams site_;
     HourRecord record_;

@@ -1,0 +1,94 @@
+// The model of one station from its first hour to its last: the constants,
+// the station's derived values, the cloudiness carried from hour to hour and
+// the account of the current day, behind one step that takes a record.
+//
+// A step computes the hour's sun, its radiation balance and its ETo (slots Rn
+// to ETo of the record), adds the hour to the day and, when the hour's integer
+// hour is 24 or more, closes the day. Whoever drives it (the station's run,
+// the checker, the library, a test or a benchmark) gives the records in file
+// order and gets the same singles the reports hold.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "common/HourRecord.h"
+#include "common/SiteParams.h"
+#include "model/DailySummary.h"
+#include "model/HourModel.h"
+#include "model/HourlyEto.h"
+#include "model/RadiationBalance.h"
+#include "model/SiteConstants.h"
+#include "model/SolarGeometry.h"
+
+namespace kova {
+
+// The stages of an hour, in the order a step takes them. A step tells its
+// watcher each stage before it begins, so an error is known by the stage
+// that raised it.
+enum class ModelStage : std::uint8_t { SolarGeometry, RadiationBalance, HourlyEto, AddHourToDay, CloseDay };
+
+// Every named quantity of one hour, and the day it closes.
+struct HourStep {
+    SolarGeometry sun;
+    RadiationBalance radiation;
+    HourlyEto eto;
+    std::optional<DaySummary> day;  // when the hour ends its day
+};
+
+class StationModel {
+public:
+    // The constants set, the carry and the day's account at their start values.
+    StationModel() { initModel(constants_, carry_, day_); }
+
+    // The station's pressure and latitude in radians derived into `site`, and
+    // the hours' model made for it and the horizon angle [deg]. Raises 5 or 6
+    // for an impossible elevation, with nothing changed.
+    void setSite(SiteParams& site, float horizonAngle) {
+        deriveSiteValues(site, constants_);
+        hours_.emplace(site, constants_, horizonAngle);
+        site_ = site;
+        horizonAngle_ = horizonAngle;
+    }
+    bool hasSite() const noexcept { return hours_.has_value(); }
+
+    // One record through the hour's stages; `watch(stage)` is called before
+    // each. An error leaves the stages before it done: the carry may have
+    // moved, the day holds the hour only once its stage has passed.
+    template <class Watch>
+    HourStep step(HourRecord& record, Watch&& watch) {
+        HourStep hour;
+        watch(ModelStage::SolarGeometry);
+        hour.sun = hours_->solarGeometry(record);
+        watch(ModelStage::RadiationBalance);
+        hour.radiation = hours_->radiationBalance(record, hour.sun, carry_);
+        watch(ModelStage::HourlyEto);
+        hour.eto = hours_->hourlyEto(record, hour.radiation);
+        watch(ModelStage::AddHourToDay);
+        addHourToDay(record, hour.radiation, hour.eto, day_);
+        if (hour.sun.hourNumber >= 24) {
+            watch(ModelStage::CloseDay);
+            hour.day = closeDay(day_);
+        }
+        return hour;
+    }
+    HourStep step(HourRecord& record) {
+        return step(record, [](ModelStage) noexcept {});
+    }
+
+    const ModelConstants& constants() const noexcept { return constants_; }
+    const SiteParams& site() const noexcept { return site_; }
+    float horizonAngle() const noexcept { return horizonAngle_; }
+    const ModelCarry& carry() const noexcept { return carry_; }
+    const DayAccumulator& day() const noexcept { return day_; }
+
+private:
+    ModelConstants constants_;
+    ModelCarry carry_;
+    DayAccumulator day_;
+    SiteParams site_;
+    float horizonAngle_ = 0.0f;
+    std::optional<HourModel> hours_;  // once the station is known
+};
+
+}  // namespace kova
