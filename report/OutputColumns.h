@@ -6,7 +6,6 @@
 // compile time and pays nothing for them when it runs.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +13,7 @@
 
 #include "common/HourRecord.h"
 #include "model/DailySummary.h"
+#include "report/ConstantText.h"
 #include "report/Headings.h"
 
 namespace kova {
@@ -115,35 +115,6 @@ consteval std::size_t columnIndex(const std::array<Column, N>& table, std::strin
 consteval const HourColumn& hourColumn(std::string_view name) { return hourColumns[columnIndex(hourColumns, name)]; }
 consteval const DayColumn& dayColumn(std::string_view name) { return dayColumns[columnIndex(dayColumns, name)]; }
 
-// Text put together at compile time from parts, each a std::string_view
-// constant: `joinedText<[] { return std::array{a, b, c}; }>`, a string_view
-// of static storage.
-namespace columns {
-template <auto parts>
-consteval std::size_t joinedLength() {
-    std::size_t length = 0;
-    for (const std::string_view part : parts()) length += part.size();
-    return length;
-}
-
-template <auto parts>
-struct JoinedStorage {
-    static constexpr std::array<char, joinedLength<parts>()> chars = [] {
-        std::array<char, joinedLength<parts>()> joined{};
-        std::size_t at = 0;
-        for (const std::string_view part : parts()) {
-            std::copy(part.begin(), part.end(), joined.begin() + static_cast<std::ptrdiff_t>(at));
-            at += part.size();
-        }
-        return joined;
-    }();
-};
-}  // namespace columns
-
-template <auto parts>
-inline constexpr std::string_view joinedText{columns::JoinedStorage<parts>::chars.data(),
-                                             columns::JoinedStorage<parts>::chars.size()};
-
 // The names of a table's columns, separated by commas: the tidy header rows.
 template <const auto& table>
 inline constexpr std::string_view columnNames = joinedText<[] {
@@ -163,7 +134,8 @@ consteval bool headingsFollow(const std::array<Column, N>& table, std::string_vi
     std::size_t at = 0;
     for (const Column& column : table) {
         if (column.heading.empty()) continue;
-        const std::size_t end = std::min(line.find(',', at), line.size());
+        const std::size_t comma = line.find(',', at);
+        const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
         const std::string_view field = line.substr(at, end - at);
         const std::size_t first = field.find_first_not_of(' ');
         if (first == std::string_view::npos || field.substr(first) != column.heading) return false;
