@@ -60,7 +60,7 @@ struct SeriesStyle {
 
 // A series drawn from an output column, the column given as a function
 // ([] { return hourColumn("rn_wm2"); }): its key, the column's heading in
-// small letters ("rn"), and its heading with its unit ("Rn (W/m\u00B2)").
+// small letters ("eto"), and its heading with its unit ("ETo (mm/h)").
 template <auto column>
 inline constexpr std::string_view seriesKey = lowerCaseText<[] { return column().heading; }>;
 template <auto column>
