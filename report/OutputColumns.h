@@ -145,6 +145,7 @@ consteval bool headingsFollow(const std::array<Column, N>& table, std::string_vi
 }
 }  // namespace columns
 
+// The headings are those of the report files, in their order.
 static_assert(columns::headingsFollow(hourColumns, hourlyHeading));
 static_assert(columns::headingsFollow(dayColumns, dailyFileHeading));
 

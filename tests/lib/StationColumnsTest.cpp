@@ -5,6 +5,7 @@
 // the same columns in the same order.
 #include "lib/StationColumns.h"
 
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
