@@ -12,6 +12,7 @@
 
 #include "charts/AxisTicks.h"
 #include "charts/ChartData.h"
+#include "report/OutputColumns.h"
 
 namespace kova::canvas {
 
@@ -57,12 +58,31 @@ struct SeriesStyle {
     bool halo = false;  // a line with a white edge, to read over bars
 };
 
-// The energy balance's four lines, alike in every chart that draws them.
+// A series drawn from an output column, the column given as a function
+// ([] { return hourColumn("rn_wm2"); }): its key, the column's heading in
+// small letters ("eto"), and its heading with its unit ("ETo (mm/h)").
+template <auto column>
+inline constexpr std::string_view seriesKey = lowerCaseText<[] { return column().heading; }>;
+template <auto column>
+inline constexpr std::string_view headingWithUnit =
+    joinedText<[] { return std::array<std::string_view, 4>{column().heading, " (", column().unit, ")"}; }>;
+
+// The energy balance's four lines, alike in every chart that draws them:
+// the hours' and the days' columns of the same name.
+namespace energy {
+inline constexpr auto rn = [] { return hourColumn("rn_wm2"); };
+inline constexpr auto g = [] { return hourColumn("g_wm2"); };
+inline constexpr auto h = [] { return hourColumn("h_wm2"); };
+inline constexpr auto le = [] { return hourColumn("le_wm2"); };
+static_assert(rn().heading == dayColumn("rn_mjm2").heading && g().heading == dayColumn("g_mjm2").heading &&
+              h().heading == dayColumn("h_mjm2").heading && le().heading == dayColumn("le_mjm2").heading);
+}  // namespace energy
+
 inline constexpr SeriesStyle energyStyles[] = {
-    {"rn", "Rn", colour::vermillion, {}, false},
-    {"g", "G", colour::reddishPurple, "6 3", false},
-    {"h", "H", colour::bluishGreen, {}, false},
-    {"le", "LE", colour::blue, "2 2", false},
+    {seriesKey<energy::rn>, energy::rn().heading, colour::vermillion, {}, false},
+    {seriesKey<energy::g>, energy::g().heading, colour::reddishPurple, "6 3", false},
+    {seriesKey<energy::h>, energy::h().heading, colour::bluishGreen, {}, false},
+    {seriesKey<energy::le>, energy::le().heading, colour::blue, "2 2", false},
 };
 
 // Texts from the file are shortened to these many glyphs where they label.

@@ -20,8 +20,18 @@ constexpr double minorTickSpacing = 4;      // px, least room between day marks
 constexpr std::size_t monthLabelDays = 62;  // days beyond which months are labelled
 constexpr std::size_t markerLimit = 31;     // days up to which each value gets a dot
 
-constexpr SeriesStyle etoStyle{"eto", "ETo (mm/day)", colour::skyBlue, {}, true};
-constexpr SeriesStyle rsStyle{"rs", "Rs (MJ/m\u00B2, right axis)", colour::orange, {}, false, true};
+constexpr auto etoColumn = [] { return dayColumn("eto_mm"); };
+constexpr auto rsColumn = [] { return dayColumn("rs_mjm2"); };
+constexpr std::string_view etoLabel = headingWithUnit<etoColumn>;
+constexpr std::string_view rsLabel = headingWithUnit<rsColumn>;
+constexpr std::string_view rsLegend = joinedText<[] {
+    return std::array<std::string_view, 4>{rsColumn().heading, " (", rsColumn().unit, ", right axis)"};
+}>;
+constexpr std::string_view energyLabel =
+    joinedText<[] { return std::array<std::string_view, 3>{"Energy (", dayColumn("rn_mjm2").unit, ")"}; }>;
+
+constexpr SeriesStyle etoStyle{seriesKey<etoColumn>, etoLabel, colour::skyBlue, {}, true};
+constexpr SeriesStyle rsStyle{seriesKey<rsColumn>, rsLegend, colour::orange, {}, false, true};
 
 double slotX(std::size_t index, double slot) {
     return lowerArea.left + (static_cast<double>(index) + 0.5) * slot;
@@ -79,9 +89,9 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
 
     drawPlotArea(out, upperArea);
     drawPlotArea(out, lowerArea);
-    drawValueAxis(out, etoScale, Side::Left, "ETo (mm/day)");
-    drawValueAxis(out, rsScale, Side::Right, "Rs (MJ/m\u00B2)");
-    drawValueAxis(out, energyScale, Side::Left, "Energy (MJ/m\u00B2)");
+    drawValueAxis(out, etoScale, Side::Left, etoLabel);
+    drawValueAxis(out, rsScale, Side::Right, rsLabel);
+    drawValueAxis(out, energyScale, Side::Left, energyLabel);
 
     // A label for each day, thinned by the axis; over more than two months of
     // ISO dates, a label "2003-08" for each month's first day instead. A short

@@ -15,6 +15,9 @@ namespace {
 
 constexpr Rect plotArea{2, 15, 236, 43};
 constexpr std::size_t separateBarLimit = 40;
+constexpr std::string_view etoLabel = joinedText<[] {
+    return std::array<std::string_view, 3>{dayColumn("eto_mm").heading, ", ", dayColumn("eto_mm").unit};
+}>;
 
 std::string idSafe(std::string_view prefix) {
     std::string id(prefix);
@@ -70,7 +73,7 @@ std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const C
     std::string out;
     out.reserve(1024 + std::min(days.size(), thumbnailColumns) * 24);
     openSvg(out, thumbnailWidth, thumbnailHeight, "Daily ETo, " + name, desc, false, idSafe(idPrefix));
-    appendText(out, plotArea.left, 10, "font-size=\"9\" fill=\"#444444\"", "ETo, mm/day");
+    appendText(out, plotArea.left, 10, "font-size=\"9\" fill=\"#444444\"", etoLabel);
     if (highest != nullptr) {
         appendText(out, plotArea.right(), 10, "font-size=\"9\" text-anchor=\"end\" fill=\"#444444\"",
                    "max " + millimetres(highest->eto));

@@ -19,7 +19,11 @@ constexpr int maxTicks = 6;
 constexpr double minorTickSpacing = 6;   // px, least room between hour marks
 constexpr std::size_t markerLimit = 48;  // hours up to which each value gets a dot
 
-constexpr SeriesStyle etoStyle{"eto", "ETo (mm/h)", colour::blue, {}, false};
+constexpr auto etoColumn = [] { return hourColumn("eto_mm"); };
+constexpr std::string_view etoLabel = headingWithUnit<etoColumn>;
+constexpr std::string_view energyLabel =
+    joinedText<[] { return std::array<std::string_view, 3>{"Energy flux (", energy::rn().unit, ")"}; }>;
+constexpr SeriesStyle etoStyle{seriesKey<etoColumn>, etoLabel, colour::blue, {}, false};
 
 // The day an hour belongs to, as an axis label: the date of its ISO time, or
 // its date text.
@@ -90,8 +94,8 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
 
     drawPlotArea(out, upperArea);
     drawPlotArea(out, lowerArea);
-    drawValueAxis(out, etoScale, Side::Left, "ETo (mm/h)");
-    drawValueAxis(out, energyScale, Side::Left, "Energy flux (W/m\u00B2)");
+    drawValueAxis(out, etoScale, Side::Left, etoLabel);
+    drawValueAxis(out, energyScale, Side::Left, energyLabel);
 
     // Short marks at the ends of hours 6, 12 and 18 where they stand apart.
     std::vector<double> quarterMarks;

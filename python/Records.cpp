@@ -1,12 +1,16 @@
 #include "python/Records.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kova/PcText.h"
+#include "lib/StationColumns.h"
 
 namespace py = pybind11;
 
@@ -16,49 +20,45 @@ namespace {
 // A field of a record type: a number of the row, or one of its two texts.
 template <class Row>
 struct Column {
-    const char* name;
+    enum class Text : std::uint8_t { None, Date, Time };
+    std::string_view name;
     float Row::*number = nullptr;
-    enum class Text : std::uint8_t { None, Date, Time } text = Text::None;
+    Text text = Text::None;
 };
 
-template <class Row>
-Column<Row> number(const char* name, float Row::*member) {
-    return {name, member, Column<Row>::Text::None};
-}
-template <class Row>
-Column<Row> text(const char* name, typename Column<Row>::Text which) {
-    return {name, nullptr, which};
-}
+// The record fields: the output columns, each with the member that holds it.
+constexpr std::array<Column<StationHour>, hourColumns.size()> hourRecordColumns = [] {
+    using Text = Column<StationHour>::Text;
+    std::array<Column<StationHour>, hourColumns.size()> made{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const HourValue holds = hourColumns[i].holds;
+        made[i] = {hourColumns[i].name, stationHourFields[i].number,
+                   holds == HourValue::DateText ? Text::Date
+                   : holds == HourValue::EndTime ? Text::Time
+                                                 : Text::None};
+    }
+    return made;
+}();
 
-using HourColumn = Column<StationHour>;
-using DayColumn = Column<StationDay>;
-
-const std::vector<HourColumn> hourColumns = {
-    number("station", &StationHour::station), text<StationHour>("date", HourColumn::Text::Date),
-    text<StationHour>("time", HourColumn::Text::Time), number("hour", &StationHour::hour),
-    number("doy", &StationHour::doy),         number("rs_wm2", &StationHour::rs),
-    number("t_c", &StationHour::t),           number("u_ms", &StationHour::u),
-    number("td_c", &StationHour::td),         number("rn_wm2", &StationHour::rn),
-    number("g_wm2", &StationHour::g),         number("h_wm2", &StationHour::h),
-    number("le_wm2", &StationHour::le),       number("eto_mm", &StationHour::eto),
-};
-
-const std::vector<DayColumn> dayColumns = {
-    text<StationDay>("date", DayColumn::Text::Date), text<StationDay>("time", DayColumn::Text::Time),
-    number("doy", &StationDay::doy),                 number("rs_mjm2", &StationDay::rs),
-    number("tx_c", &StationDay::tx),                 number("tn_c", &StationDay::tn),
-    number("u2_ms", &StationDay::u2),                number("td_c", &StationDay::td),
-    number("rn_mjm2", &StationDay::rn),              number("g_mjm2", &StationDay::g),
-    number("h_mjm2", &StationDay::h),                number("le_mjm2", &StationDay::le),
-    number("eto_mm", &StationDay::eto),
-};
+constexpr std::array<Column<StationDay>, dayColumns.size()> dayRecordColumns = [] {
+    using Text = Column<StationDay>::Text;
+    std::array<Column<StationDay>, dayColumns.size()> made{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const DayValue holds = dayColumns[i].holds;
+        made[i] = {dayColumns[i].name, stationDayFields[i].number,
+                   holds == DayValue::DateText ? Text::Date
+                   : holds == DayValue::Date   ? Text::Time
+                                               : Text::None};
+    }
+    return made;
+}();
 
 // A numpy str field holds UCS-4 code points; it needs at least one.
 constexpr std::size_t codePointSize = 4;
 
 template <class Row>
 py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>& dates,
-                    const std::vector<Column<Row>>& columns) {
+                    std::span<const Column<Row>> columns) {
     std::vector<std::u32string> dateTexts;
     std::size_t dateWidth = 1;
     std::size_t timeWidth = 1;
@@ -76,7 +76,7 @@ py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>
     std::vector<std::size_t> at;
     std::size_t size = 0;
     for (const Column<Row>& column : columns) {
-        names.append(column.name);
+        names.append(py::str(column.name.data(), column.name.size()));
         offsets.append(size);
         at.push_back(size);
         switch (column.text) {
@@ -125,8 +125,12 @@ py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>
 
 }  // namespace
 
-py::array hourlyRecords(const StationValues& values) { return recordsOf(values.hours, values.dates, hourColumns); }
+py::array hourlyRecords(const StationValues& values) {
+    return recordsOf<StationHour>(values.hours, values.dates, hourRecordColumns);
+}
 
-py::array dailyRecords(const StationValues& values) { return recordsOf(values.days, values.dates, dayColumns); }
+py::array dailyRecords(const StationValues& values) {
+    return recordsOf<StationDay>(values.days, values.dates, dayRecordColumns);
+}
 
 }  // namespace kova::python

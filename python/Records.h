@@ -1,7 +1,7 @@
 // The hours and days of a computation as numpy structured arrays: one record
-// per report line, its fields the tidy CSV columns, the numbers float32
-// holding the stored singles, the date and time texts numpy str fields as
-// wide as the longest text of the file.
+// per report line, its fields the output columns (report/OutputColumns.h) in
+// their order, the numbers float32 holding the stored singles, the date and
+// time texts numpy str fields as wide as the longest text of the file.
 #pragma once
 
 #include <pybind11/numpy.h>

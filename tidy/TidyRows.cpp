@@ -1,6 +1,7 @@
 #include "tidy/TidyRows.h"
 
 #include <bit>
+#include <utility>
 
 #include "common/Cp437.h"
 #include "tidy/CsvField.h"
@@ -35,42 +36,65 @@ void TidyRows::appendMeasured(float value) {
     row_.append(number.text.data(), number.length);
 }
 
+namespace {
+
+// Slots read from the record repeat from hour to hour; the computed ones
+// seldom do.
+constexpr bool isReadSlot(HourRecord::Slot slot) { return slot < HourRecord::Rn; }
+
+}  // namespace
+
+template <std::size_t index>
+void TidyRows::appendHourField(const HourRecord& r) {
+    constexpr HourColumn column = hourColumns[index];
+    if constexpr (index != 0) row_.push_back(',');
+    if constexpr (column.holds == HourValue::DateText) {
+        row_.append(dateField_);
+    } else if constexpr (column.holds == HourValue::EndTime) {
+        if (date_) {
+            char time[isoHourEndLength];
+            row_.append(time, writeIsoHourEnd(time, *date_, r[HourRecord::Hr]));
+        }
+    } else if constexpr (isReadSlot(column.slot)) {
+        appendMeasured(r[column.slot]);
+    } else {
+        appendNumber(r[column.slot]);
+    }
+}
+
+template <std::size_t index>
+void TidyRows::appendDayField(const DaySummary& s, float doy) {
+    constexpr DayColumn column = dayColumns[index];
+    if constexpr (index != 0) row_.push_back(',');
+    if constexpr (column.holds == DayValue::DateText) {
+        row_.append(dateField_);
+    } else if constexpr (column.holds == DayValue::Date) {
+        if (date_) {
+            char day[isoDateLength];
+            row_.append(day, writeIsoDate(day, *date_));
+        }
+    } else if constexpr (column.holds == DayValue::Doy) {
+        appendNumber(doy);
+    } else {
+        appendNumber(s.*column.value);
+    }
+}
+
 std::string_view TidyRows::hourRow(const HourRecord& r, std::string_view dateText) {
-    using S = HourRecord::Slot;
     useDate(dateText);
     row_.clear();
-    appendMeasured(r[S::Sta]);
-    row_.push_back(',');
-    row_.append(dateField_);
-    row_.push_back(',');
-    if (date_) {
-        char time[isoHourEndLength];
-        row_.append(time, writeIsoHourEnd(time, *date_, r[S::Hr]));
-    }
-    for (const S slot : {S::Hr, S::Doy, S::Rs, S::T, S::U, S::Td}) {
-        row_.push_back(',');
-        appendMeasured(r[slot]);
-    }
-    for (const S slot : {S::Rn, S::G, S::H, S::Le, S::Eto}) {
-        row_.push_back(',');
-        appendNumber(r[slot]);
-    }
+    [&]<std::size_t... index>(std::index_sequence<index...>) {
+        (appendHourField<index>(r), ...);
+    }(std::make_index_sequence<hourColumns.size()>{});
     return row_;
 }
 
 std::string_view TidyRows::dayRow(const DaySummary& s, std::string_view dateText, float doy) {
     useDate(dateText);
     row_.clear();
-    row_.append(dateField_);
-    row_.push_back(',');
-    if (date_) {
-        char day[isoDateLength];
-        row_.append(day, writeIsoDate(day, *date_));
-    }
-    for (const float value : {doy, s.Rs, s.Tx, s.Tn, s.U2, s.Td, s.Rn, s.G, s.H, s.LE, s.ETo}) {
-        row_.push_back(',');
-        appendNumber(value);
-    }
+    [&]<std::size_t... index>(std::index_sequence<index...>) {
+        (appendDayField<index>(s, doy), ...);
+    }(std::make_index_sequence<dayColumns.size()>{});
     return row_;
 }
 

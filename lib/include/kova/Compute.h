@@ -26,6 +26,8 @@ struct TimeText {
 };
 
 // One line of the hourly report: the eight values read, the five computed.
+// One member for each column of the hourly tidy file, in its order; the
+// build checks them against the engine's table of columns.
 struct StationHour {
     std::uint32_t date = 0;  // the date field: an index into StationValues::dates
     TimeText time;           // the end of the hour
@@ -44,6 +46,8 @@ struct StationHour {
 };
 
 // One line of the daily report, dated by the record that closed the day.
+// One member for each column of the daily tidy file, in its order, checked
+// as StationHour's are.
 struct StationDay {
     std::uint32_t date = 0;  // that record's date field: an index into StationValues::dates
     TimeText time;           // its date
