@@ -3,34 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "batch/StationOutcome.h"
+#include "station/StationOutcome.h"
 
 namespace kova {
 
-// One thing the checker found in a weather file.
-struct ReportFinding {
-    std::uint64_t line = 0;    // from 1
-    std::uint64_t column = 0;  // from 1; 0 when the finding is about the whole line
-    std::string severity;      // "error", "warning", "note"
-    std::string code;
-    std::string message;       // may quote a field's bytes as read
-};
-
-// The checker's counts for one weather file and its first findings.
-struct CheckCounts {
-    std::uint64_t errors = 0;
-    std::uint64_t warnings = 0;
-    std::uint64_t notes = 0;
-    std::vector<std::string> topCodes;     // the most frequent codes, most frequent first
-    std::vector<ReportFinding> findings;   // in line order; the page shows the first 20
-};
-
 struct ReportStation {
-    StationOutcome outcome;
+    StationOutcome outcome;  // with the checker's counts and first findings when it ran
     // The station's reports, relative to the page's directory, as the file
     // system names them (bytes); empty when not written.
     std::string hourlyLink, dailyLink, tidyHourlyLink, tidyDailyLink;
@@ -40,7 +21,6 @@ struct ReportStation {
     // (fill="..."), since the page's policy refuses style attributes and any
     // <style> but the page's own. Empty: no chart.
     std::string chartSvg;
-    std::optional<CheckCounts> check;  // when the checker ran
 };
 
 struct NetworkReport {
