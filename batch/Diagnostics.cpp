@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/PrintableText.h"
 #include "station/OutcomeWords.h"
 
 namespace kova {
@@ -11,9 +12,20 @@ void appendAsItIs(std::string& out, std::string_view text) { out += text; }
 
 void appendName(std::string& out, std::string_view name) { out += printableName(name); }
 
+// The text in double quotes, so that it ends where it seems to: a double
+// quote and a backslash of it with a backslash before.
 void appendQuotedText(std::string& out, std::string_view bytes) {
     out += '"';
-    out += printableName(bytes);
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == '"' || bytes[at] == '\\') {
+            appendPrintableText(out, bytes.substr(from, at - from));
+            out += '\\';
+            out += bytes[at];
+            from = at + 1;
+        }
+    }
+    appendPrintableText(out, bytes.substr(from));
     out += '"';
 }
 

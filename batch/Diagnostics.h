@@ -11,10 +11,13 @@
 
 namespace kova {
 
-// The line for a failed file, without its line end; empty for any other.
+// The line for a failed file, without its line end; empty for any other. A
+// field's text is shown as every weather file's bytes are shown
+// (common/PrintableText.h), a double quote and a backslash of it with a
+// backslash before.
 std::string diagnosticLine(const StationOutcome& outcome);
 
-// A text for a terminal: the bytes that a
+// A file name or a command line's text for a terminal: the bytes that a
 // terminal could take for control codes written as \xNN, a backslash and a
 // double quote with a backslash.
 std::string printableName(std::string_view text);

@@ -30,7 +30,7 @@ TEST(OutcomeFaces, EveryFaceWordsEveryEndAlike) {
         std::string pageWhy;  // the page's words for the error, beside the CSV's word
     };
     const ErrorPlace none;
-    const ErrorPlace record{"reading", "st.csv", 57, 56, "Hr", "40000", true};
+    const ErrorPlace record{"reading", "st.csv", 57, 56, "Hr", "4\x9B", true};
     const ErrorPlace header{"reading the header", "st.csv", 1, 0, "latitude", "1e39", true};
     const ErrorPlace report{"writing", "out/st.hly", 0, 0, std::nullopt, "", false};
     const Case cases[] = {
@@ -39,8 +39,8 @@ TEST(OutcomeFaces, EveryFaceWordsEveryEndAlike) {
         {StationEnd::Interrupted, std::nullopt, none, "interrupted", "interrupted", "", ""},
         {StationEnd::RecordError, ErrorNumber::TypeMismatch, record, "record error",
          "error 13: Type mismatch (line 57)",
-         "st.csv:57: error 13: Type mismatch (record 56, field Hr, text \"40000\")",
-         "error 13: Type mismatch (line 57, record 56, field Hr, text &quot;40000&quot;)"},
+         "st.csv:57: error 13: Type mismatch (record 56, field Hr, text \"4\xC2\xA2\")",
+         "error 13: Type mismatch (line 57, record 56, field Hr, text &quot;4\xC2\xA2&quot;)"},
         {StationEnd::StartError, ErrorNumber::Overflow, header, "start-up error", "error 6: Overflow (line 1)",
          "st.csv:1: error 6: Overflow (reading the header, field latitude, text \"1e39\")",
          "error 6: Overflow (line 1, reading the header, field latitude, text &quot;1e39&quot;)"},
