@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DefaultHorizon.h"
 #include "station/StationOutcome.h"
 
 namespace kova {
@@ -25,7 +26,7 @@ struct ReportStation {
 
 struct NetworkReport {
     std::string runDate;  // as the page shows it, UTF-8
-    float horizonAngle = 15.0f;  // degrees
+    float horizonAngle = defaultHorizonAngle;  // degrees
     std::vector<ReportStation> stations;  // in the order run
 };
 
