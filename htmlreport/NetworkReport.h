@@ -2,7 +2,7 @@
 // the function that turns it into the page's text.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
