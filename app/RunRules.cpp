@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "common/DefaultHorizon.h"
 #include "common/Numeric.h"
 #include "input/NumberParse.h"
 
@@ -66,9 +67,8 @@ void formFileNames(RunSettings& settings) {
 float horizonRule(std::string_view answer) {
     constexpr float lowest = 1.0f;
     constexpr float highest = 89.0f;
-    constexpr float byDefault = 15.0f;
     const float angle = parseSingle(answer);
-    if (angle < lowest || angle > highest) return byDefault;
+    if (angle < lowest || angle > highest) return defaultHorizonAngle;
     return angle;
 }
 

@@ -26,7 +26,7 @@ namespace {
 constexpr int usageStatus = 2;
 
 int usageError(const std::string& problem) {
-    std::fprintf(stderr, "kova run: %s\nTry 'kova run --help'.\n", printableText(problem).c_str());
+    std::fprintf(stderr, "kova run: %s\nTry 'kova run --help'.\n", printableName(problem).c_str());
     return usageStatus;
 }
 
@@ -80,7 +80,7 @@ int runBatch(BatchSettings settings) {
         std::error_code error;
         std::filesystem::create_directories(directory, error);
         if (error) {
-            std::fprintf(stderr, "kova run: cannot create %s: %s\n", printableText(directory).c_str(),
+            std::fprintf(stderr, "kova run: cannot create %s: %s\n", printableName(directory).c_str(),
                          error.message().c_str());
             return 1;
         }
@@ -109,11 +109,9 @@ int runBatch(BatchSettings settings) {
             if (settings.check) check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
             StationProducts products =
                 runStationWithExtras(file, names, extras, BatchSignals::stop(), counters, index);
-            if (check) {
-                products.outcome.check = CheckTally{check->errors, check->warnings, check->notes, codesText(*check)};
-            }
+            products.outcome.check = std::move(check);
             outcomes[index] = products.outcome;
-            if (!page.empty()) page[index] = {std::move(products), names, std::move(check)};
+            if (!page.empty()) page[index] = {std::move(products), names};
             if (const std::string line = diagnosticLine(outcomes[index]); !line.empty()) progress.print(line);
         });
     }
@@ -122,7 +120,7 @@ int runBatch(BatchSettings settings) {
     std::cout.flush();
     int status = exitStatus(outcomes);
     if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes)) {
-        std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableText(settings.summaryPath).c_str());
+        std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableName(settings.summaryPath).c_str());
         if (status == 0) status = 1;
     }
     if (!page.empty()) {
@@ -130,7 +128,7 @@ int runBatch(BatchSettings settings) {
             writeNetworkPageFile(settings.reportPath, settings.horizonAngle, settings.tidy, page);
         } catch (const RunError& error) {
             std::fprintf(stderr, "kova run: cannot write the page %s: %s\n",
-                         printableText(settings.reportPath).c_str(), error.what());
+                         printableName(settings.reportPath).c_str(), error.what());
             if (status == 0) status = 1;
         }
     }

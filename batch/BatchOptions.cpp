@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include "charts/PngRender.h"
+#include "common/DefaultHorizon.h"
 #include "input/HorizonAngle.h"
 
 namespace kova {
@@ -20,7 +21,8 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
         "Exit status: 0 when every file ended normally, 1 when any failed, 2 for a usage\n"
         "error, 130 or 143 when interrupted.");
     run->add_option("--horizon", settings.horizonText,
-                    "Sun angle below which an hour counts as night, 1 to 89 degrees (default 15)")
+                    "Sun angle below which an hour counts as night, 1 to 89 degrees (default " +
+                        std::string(defaultHorizonText) + ")")
         ->type_name("DEG");
     run->add_option("-j,--jobs", settings.jobs, "Files run at once (default: the processors available)")
         ->type_name("N")

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "common/DefaultHorizon.h"
+
 namespace kova {
 
 struct BatchSettings {
     std::vector<std::string> paths;  // as given: weather files and directories
-    std::string horizonText = "15";  // as given; read as the interactive answer is
-    float horizonAngle = 15.0f;      // degrees
+    std::string horizonText{defaultHorizonText};  // as given; read as the interactive answer is
+    float horizonAngle = defaultHorizonAngle;     // degrees
     unsigned jobs = 0;               // files run at once; 0: the processors this process may use
     std::string outDir;              // empty: beside each weather file
     std::string summaryPath;         // empty: no summary file

@@ -2,9 +2,38 @@
 
 #include <cstdio>
 
-namespace kova {
+#include "common/PrintableText.h"
+#include "station/OutcomeWords.h"
 
-std::string printableText(std::string_view text) {
+namespace kova {
+namespace {
+
+void appendAsItIs(std::string& out, std::string_view text) { out += text; }
+
+void appendName(std::string& out, std::string_view name) { out += printableName(name); }
+
+// The text in double quotes, so that it ends where it seems to: a double
+// quote and a backslash of it with a backslash before.
+void appendQuotedText(std::string& out, std::string_view bytes) {
+    out += '"';
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == '"' || bytes[at] == '\\') {
+            appendPrintableText(out, bytes.substr(from, at - from));
+            out += '\\';
+            out += bytes[at];
+            from = at + 1;
+        }
+    }
+    appendPrintableText(out, bytes.substr(from));
+    out += '"';
+}
+
+constexpr OutcomeTextForm diagnosticForm{appendAsItIs, appendName, appendQuotedText};
+
+}  // namespace
+
+std::string printableName(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -25,30 +54,9 @@ std::string printableText(std::string_view text) {
 
 std::string diagnosticLine(const StationOutcome& outcome) {
     if (!outcome.failed() || !outcome.error) return {};
-    const ErrorPlace& place = outcome.place;
-    const bool atLine = place.line > 0 && place.file == outcome.file;
-    std::string line = printableText(outcome.file);
-    if (atLine) line += ':' + std::to_string(place.line);
-    line += ": error " + std::to_string(outcome.error->code()) + ": " + std::string(outcome.error->message());
-
-    std::string detail;
-    const auto add = [&detail](const std::string& part) {
-        if (!detail.empty()) detail += ", ";
-        detail += part;
-    };
-    if (!atLine || place.record == 0) {
-        if (!place.doing.empty()) {
-            add(std::string(place.doing) + (place.file == outcome.file ? "" : " " + printableText(place.file)));
-        }
-    } else {
-        add("record " + std::to_string(place.record));
-    }
-    if (place.field) {
-        add("field " + std::string(*place.field));
-        if (place.textKnown) add("text \"" + printableText(place.text) + "\"");
-    }
-    if (!detail.empty()) line += " (" + detail + ")";
-    return line;
+    std::string line = printableName(outcome.file);
+    if (errorAtLine(outcome)) line += ':' + std::to_string(outcome.place.line);
+    return line + ": " + errorWords(outcome, PlaceTold::AfterLine, diagnosticForm);
 }
 
 }  // namespace kova

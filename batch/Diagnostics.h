@@ -5,16 +5,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "batch/StationOutcome.h"
+#include "station/StationOutcome.h"
 
 namespace kova {
 
-// The line for a failed file, without its line end; empty for any other.
+// The line for a failed file, without its line end; empty for any other. A
+// field's text is shown as every weather file's bytes are shown
+// (common/PrintableText.h), a double quote and a backslash of it with a
+// backslash before.
 std::string diagnosticLine(const StationOutcome& outcome);
 
-// The bytes of a file's text that a terminal could take for control codes,
-// written as \xNN; a backslash and a double quote with a backslash.
-std::string printableText(std::string_view text);
+// A file name or a command line's text for a terminal: the bytes that a
+// terminal could take for control codes written as \xNN, a backslash and a
+// double quote with a backslash.
+std::string printableName(std::string_view text);
 
 }  // namespace kova

@@ -54,7 +54,6 @@ void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool 
             }
         }
         row.chartSvg = station.products.thumbnailSvg;
-        row.check = station.check;
         report.stations.push_back(std::move(row));
     }
     writeWholeFile(pagePath, writeNetworkPage(report));

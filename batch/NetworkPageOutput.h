@@ -13,8 +13,7 @@ namespace kova {
 
 struct PageStation {
     StationProducts products;
-    RunSettings names;                // where its reports went
-    std::optional<CheckCounts> check;
+    RunSettings names;  // where its reports went
 };
 
 // The link from the page's directory to `file`, as the file system names it.

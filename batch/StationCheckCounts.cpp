@@ -29,13 +29,4 @@ CheckCounts checkCountsOf(const FileFindings& findings) {
     return counts;
 }
 
-std::string codesText(const CheckCounts& counts) {
-    std::string text;
-    for (const std::string& code : counts.topCodes) {
-        if (!text.empty()) text += ' ';
-        text += code;
-    }
-    return text;
-}
-
 }  // namespace kova

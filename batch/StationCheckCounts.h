@@ -7,6 +7,7 @@
 
 #include "check/FindingSink.h"
 #include "htmlreport/NetworkReport.h"
+#include "station/StationOutcome.h"
 
 namespace kova {
 
@@ -16,8 +17,5 @@ inline constexpr std::size_t summaryCodes = 3;
 // The counts, the three most frequent codes (ties in the codes' own order)
 // and the first findings in line order.
 CheckCounts checkCountsOf(const FileFindings& findings);
-
-// The codes as the summary writes them: "hour-gap missing-value".
-std::string codesText(const CheckCounts& counts);
 
 }  // namespace kova

@@ -8,7 +8,7 @@
 
 #include "batch/ChartCollector.h"
 #include "batch/StationJob.h"
-#include "batch/StationOutcome.h"
+#include "station/StationOutcome.h"
 #include "common/RunSettings.h"
 #include "station/StationListener.h"
 #include "tidy/TidyWriter.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/StationOutcome.h"
+#include "station/StationOutcome.h"
 #include "common/RunSettings.h"
 
 namespace kova {

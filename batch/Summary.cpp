@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/Cp437.h"
+#include "station/OutcomeWords.h"
 #include "tidy/CsvField.h"
 
 namespace kova {
@@ -14,6 +15,21 @@ std::string csvField(const std::string& text) {
     std::string field;
     appendCsvField(field, text);
     return field;
+}
+
+void appendAsItIs(std::string& out, std::string_view text) { out += text; }
+
+// The terminal table's form of an outcome's words: its texts as they are.
+constexpr OutcomeTextForm tableForm{appendAsItIs, appendAsItIs, appendAsItIs};
+
+// The codes as the summary writes them: "hour-gap missing-value".
+std::string codesText(const CheckCounts& counts) {
+    std::string text;
+    for (const std::string& code : counts.topCodes) {
+        if (!text.empty()) text += ' ';
+        text += code;
+    }
+    return text;
 }
 
 // Whether any station was checked: the check columns are shown then.
@@ -36,12 +52,12 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
     rows.push_back({"file", "outcome", "records", "days", "ETo mm", "first date", "last date"});
     if (checked) rows.front().insert(rows.front().end(), {"errors", "warnings", "notes", "codes"});
     for (const StationOutcome& o : outcomes) {
-        Row row = {pcTextAsUtf8(o.file), outcomeText(o), std::to_string(o.records), std::to_string(o.days),
+        Row row = {pcTextAsUtf8(o.file), outcomeText(o, PlaceTold::LineOrDoing, tableForm), std::to_string(o.records), std::to_string(o.days),
                    etoText(o.etoSum), pcTextAsUtf8(o.firstDate), pcTextAsUtf8(o.lastDate)};
         if (checked) {
             if (o.check) {
                 row.insert(row.end(), {std::to_string(o.check->errors), std::to_string(o.check->warnings),
-                                       std::to_string(o.check->notes), o.check->codes});
+                                       std::to_string(o.check->notes), codesText(*o.check)});
             } else {
                 row.insert(row.end(), {"", "", "", ""});
             }
@@ -82,7 +98,7 @@ bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>&
              << csvField(pcTextAsUtf8(o.lastDate));
         if (checked && o.check) {
             file << ',' << o.check->errors << ',' << o.check->warnings << ',' << o.check->notes << ','
-                 << csvField(o.check->codes);
+                 << csvField(codesText(*o.check));
         } else if (checked) {
             file << ",,,,";
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/StationOutcome.h"
+#include "station/StationOutcome.h"
 
 namespace kova {
 

@@ -5,6 +5,7 @@
 
 #include "check/CheckReport.h"
 #include "check/StationCheck.h"
+#include "common/DefaultHorizon.h"
 #include "input/HorizonAngle.h"
 #include "input/StationPaths.h"
 
@@ -52,7 +53,8 @@ CLI::App* addCheckCommand(CLI::App& app, CheckSettings& settings) {
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "json"}));
     check->add_option("--horizon", settings.horizon,
-                      "Check for a run with this horizon angle, 1 to 89 degrees (default 15)")
+                      "Check for a run with this horizon angle, 1 to 89 degrees (default " +
+                          std::string(defaultHorizonText) + ")")
         ->type_name("DEG");
     check->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return check;

@@ -1,6 +1,7 @@
 #include "check/CheckReport.h"
 
 #include "check/ShownText.h"
+#include "common/PrintableText.h"
 
 namespace kova {
 namespace {
@@ -26,7 +27,7 @@ void appendTextReport(std::string& out, std::string_view file, const FileFinding
         out += ": ";
         out += severityName(info.severity);
         out += ": ";
-        appendShownText(out, finding.message);
+        appendPrintableText(out, finding.message);
         out += " [";
         out += info.name;
         out += "]\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/Cp437.h"
+#include "common/PrintableText.h"
 
 namespace kova {
 namespace {
@@ -97,14 +98,12 @@ void appendJson(std::string& out, std::string_view bytes, bool keepUtf8) {
     out += '"';
 }
 
-// The bytes for a terminal, control bytes as \xNN; bytes from 80h up as their
-// PC glyphs, or, with `keepUtf8`, as they are.
-void appendShown(std::string& out, std::string_view bytes, bool keepUtf8) {
-    for (const char c : bytes) {
+// A name that is valid UTF-8 for a terminal: its control bytes as \xNN, the
+// rest as it is.
+void appendShownUtf8(std::string& out, std::string_view name) {
+    for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && !keepUtf8) {
-            out += cp437Glyph(byte);
-        } else if (isControl(byte)) {
+        if (isControl(byte)) {
             appendHexEscape(out, byte);
         } else {
             out += c;
@@ -118,8 +117,12 @@ void appendJsonString(std::string& out, std::string_view bytes) { appendJson(out
 
 void appendJsonName(std::string& out, std::string_view name) { appendJson(out, name, isValidUtf8(name)); }
 
-void appendShownText(std::string& out, std::string_view bytes) { appendShown(out, bytes, false); }
-
-void appendShownName(std::string& out, std::string_view name) { appendShown(out, name, isValidUtf8(name)); }
+void appendShownName(std::string& out, std::string_view name) {
+    if (isValidUtf8(name)) {
+        appendShownUtf8(out, name);
+    } else {
+        appendPrintableText(out, name);
+    }
+}
 
 }  // namespace kova

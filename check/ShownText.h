@@ -1,5 +1,5 @@
-// Bytes of a weather file made fit to be shown: as a JSON string, or as
-// plain text for a terminal. A weather file's bytes are in the PC character
+// Bytes of a weather file made fit to be shown as a JSON string, and file
+// names fit for a terminal. A weather file's bytes are in the PC character
 // set, so every byte from 80h up is shown as its glyph there, in UTF-8; no
 // control byte reaches the output as itself.
 #pragma once
@@ -19,12 +19,9 @@ void appendJsonString(std::string& out, std::string_view bytes);
 // the PC character set.
 void appendJsonName(std::string& out, std::string_view name);
 
-// Plain text for a terminal: printable ASCII as it is, bytes from 80h up as
-// their PC glyphs, control bytes as \xNN.
-void appendShownText(std::string& out, std::string_view bytes);
-
 // A file name for a terminal: kept as it is where it is valid UTF-8, its
-// control bytes as \xNN.
+// control bytes as \xNN; only when it is not is it shown as a weather file's
+// bytes are (common/PrintableText.h).
 void appendShownName(std::string& out, std::string_view name);
 
 bool isValidUtf8(std::string_view text) noexcept;

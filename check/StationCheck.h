@@ -8,6 +8,7 @@
 #include <string>
 
 #include "check/FindingSink.h"
+#include "common/DefaultHorizon.h"
 #include "input/ByteSource.h"
 
 namespace kova {
@@ -15,7 +16,7 @@ namespace kova {
 struct CheckOptions {
     // The horizon angle of the run the file is checked for [degrees]; it
     // decides which hours the model takes as night.
-    float horizonAngle = 15.0f;
+    float horizonAngle = defaultHorizonAngle;
 };
 
 // The file's bytes from `source`.

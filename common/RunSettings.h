@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/DefaultHorizon.h"
+
 namespace kova {
 
 struct RunSettings {
@@ -10,7 +12,7 @@ struct RunSettings {
     std::string inputFileName;   // baseName + ".csv", or the one other case of ".csv" there is
     std::string hourlyFileName;  // baseName + ".hly"
     std::string dailyFileName;   // baseName + ".dly"
-    float horizonAngle = 15.0f;  // degrees; the sun below it counts as night
+    float horizonAngle = defaultHorizonAngle;  // degrees; the sun below it counts as night
 };
 
 }  // namespace kova

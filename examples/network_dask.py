@@ -85,8 +85,8 @@ def main(argv=None):
     parser.add_argument("station_dir", metavar="STATION_DIR")
     parser.add_argument("--scheduler", metavar="ADDRESS", help="a running cluster's scheduler (tcp://host:8786)")
     parser.add_argument("--workers", metavar="N", type=int, help="worker processes of the local cluster")
-    parser.add_argument("--horizon", metavar="DEG", type=float, default=15.0,
-                        help="the sun angle below which an hour counts as night, 1 to 89 (default 15)")
+    parser.add_argument("--horizon", metavar="DEG", type=float, default=kova.DEFAULT_HORIZON,
+                        help="the sun angle below which an hour counts as night, 1 to 89 (default %(default)g)")
     parser.add_argument("--summary", metavar="FILE.csv", help="also write the summary as a CSV file")
     args = parser.parse_args(argv)
     if args.workers is not None and args.workers < 1:

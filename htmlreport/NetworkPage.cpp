@@ -7,6 +7,7 @@
 #include "htmlreport/HtmlText.h"
 #include "htmlreport/PageAssets.h"
 #include "htmlreport/Sha256.h"
+#include "station/OutcomeWords.h"
 
 namespace kova {
 namespace {
@@ -24,8 +25,8 @@ std::string angleText(float degrees) {
     return problem == std::errc() ? std::string(text, end) : std::string();
 }
 
+// The outcome's look beside its word: its icon, its row's class and its rank.
 struct OutcomeLook {
-    const char* word;
     const char* icon;   // beside the word, never alone
     const char* kind;   // the row's class
     int rank;           // sort key: the worse, the higher
@@ -33,50 +34,30 @@ struct OutcomeLook {
 
 OutcomeLook lookOf(StationEnd end) {
     switch (end) {
-    case StationEnd::Ok: return {"ok", "\u2714", "ok", 0};
-    case StationEnd::Interrupted: return {"interrupted", "\u25A0", "stopped", 1};
-    case StationEnd::NotStarted: return {"not started", "\u25CB", "stopped", 2};
-    case StationEnd::FileError: return {"file error", "\u2716", "failed", 3};
-    case StationEnd::RecordError: return {"record error", "\u2716", "failed", 4};
-    case StationEnd::StartError: return {"start-up error", "\u2716", "failed", 5};
+    case StationEnd::Ok: return {"\u2714", "ok", 0};
+    case StationEnd::Interrupted: return {"\u25A0", "stopped", 1};
+    case StationEnd::NotStarted: return {"\u25CB", "stopped", 2};
+    case StationEnd::FileError: return {"\u2716", "failed", 3};
+    case StationEnd::RecordError: return {"\u2716", "failed", 4};
+    case StationEnd::StartError: return {"\u2716", "failed", 5};
     }
-    return {"", "", "", 0};
+    return {"", "", 0};
 }
+
+void appendFieldText(std::string& out, std::string_view bytes) {
+    out += "&quot;";
+    appendPcText(out, bytes);
+    out += "&quot;";
+}
+
+// The page's form of an outcome's words: escaped, file names and field
+// texts in the PC character set.
+constexpr OutcomeTextForm pageForm{appendHtmlEscaped, appendPcText, appendFieldText};
 
 // "error 13: Type mismatch (line 57, record 56, field Hr, text "40000")",
 // escaped; empty for a file that did not fail.
 std::string errorDetail(const StationOutcome& outcome) {
-    if (!outcome.failed() || !outcome.error) return {};
-    const ErrorPlace& place = outcome.place;
-    std::string text = "error " + std::to_string(outcome.error->code()) + ": ";
-    appendHtmlEscaped(text, outcome.error->message());
-
-    std::string detail;
-    const auto add = [&detail](std::string_view part) {
-        if (!detail.empty()) detail += ", ";
-        detail += part;
-    };
-    const bool atLine = place.line > 0 && place.file == outcome.file;
-    if (atLine) add("line " + std::to_string(place.line));
-    if (atLine && place.record > 0) {
-        add("record " + std::to_string(place.record));
-    } else if (!place.doing.empty()) {
-        std::string doing;
-        appendHtmlEscaped(doing, place.doing);
-        if (place.file != outcome.file) {
-            doing += ' ';
-            appendPcText(doing, place.file);
-        }
-        add(doing);
-    }
-    if (place.field) {
-        std::string field = "field ";
-        appendHtmlEscaped(field, *place.field);
-        add(field);
-        add("text &quot;" + pcText(place.text) + "&quot;");
-    }
-    if (!detail.empty()) text += " (" + detail + ")";
-    return text;
+    return errorWords(outcome, PlaceTold::Whole, pageForm);
 }
 
 // A date text's sort key "YYYYMMDD" when it reads as M/D/YYYY or YYYY-M-D
@@ -135,9 +116,9 @@ Tally tallyOf(const std::vector<ReportStation>& stations) {
         case StationEnd::NotStarted: ++tally.notStarted; break;
         }
         tally.records += station.outcome.records;
-        if (station.check) {
+        if (station.outcome.check) {
             tally.checked = true;
-            if (station.check->errors > 0) ++tally.withCheckErrors;
+            if (station.outcome.check->errors > 0) ++tally.withCheckErrors;
         }
     }
     return tally;
@@ -235,7 +216,7 @@ void appendRow(std::string& out, const ReportStation& station, std::size_t numbe
     out += "</th><td data-v=\"" + std::to_string(look.rank) + "\"><span class=\"icon\" aria-hidden=\"true\">";
     out += look.icon;
     out += "</span> ";
-    out += look.word;
+    out += outcomeWord(o.end);
     if (const std::string detail = errorDetail(o); !detail.empty()) {
         out += "<span class=\"why\">" + detail + "</span>";
     }
@@ -247,8 +228,8 @@ void appendRow(std::string& out, const ReportStation& station, std::size_t numbe
     appendNumberCell(out, twoDecimals(o.etoSum));
     appendNumberCell(out, o.days > 0 ? twoDecimals(o.etoSum / static_cast<long double>(o.days)) : "\u2014");
     if (checked) {
-        if (station.check) {
-            const CheckCounts& check = *station.check;
+        if (o.check) {
+            const CheckCounts& check = *o.check;
             appendNumberCell(out, std::to_string(check.errors));
             appendNumberCell(out, std::to_string(check.warnings));
             appendNumberCell(out, std::to_string(check.notes));
@@ -285,7 +266,7 @@ void appendFindings(std::string& out, const CheckCounts& check) {
            "<th scope=\"col\">Message</th></tr></thead><tbody>\n";
     const std::size_t shown = std::min(check.findings.size(), shownFindings);
     for (std::size_t i = 0; i < shown; ++i) {
-        const ReportFinding& finding = check.findings[i];
+        const CheckFinding& finding = check.findings[i];
         out += "<tr><td>" + std::to_string(finding.line);
         if (finding.column > 0) out += ":" + std::to_string(finding.column);
         out += "</td><td>";
@@ -314,7 +295,7 @@ void appendCard(std::string& out, const ReportStation& station, std::size_t numb
     out += "\"><span class=\"icon\" aria-hidden=\"true\">";
     out += look.icon;
     out += "</span> ";
-    out += look.word;
+    out += outcomeWord(o.end);
     if (const std::string detail = errorDetail(o); !detail.empty()) out += ": " + detail;
     out += "</p>\n<p class=\"figures\">" + countText(o.records, "record", "records") + ", " +
            countText(o.days, "day", "days");
@@ -331,7 +312,7 @@ void appendCard(std::string& out, const ReportStation& station, std::size_t numb
         out += station.chartSvg;
         out += '\n';
     }
-    if (station.check) appendFindings(out, *station.check);
+    if (o.check) appendFindings(out, *o.check);
     out += "</section>\n";
 }
 

@@ -2,35 +2,17 @@
 // the function that turns it into the page's text.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "batch/StationOutcome.h"
+#include "common/DefaultHorizon.h"
+#include "station/StationOutcome.h"
 
 namespace kova {
 
-// One thing the checker found in a weather file.
-struct ReportFinding {
-    std::uint64_t line = 0;    // from 1
-    std::uint64_t column = 0;  // from 1; 0 when the finding is about the whole line
-    std::string severity;      // "error", "warning", "note"
-    std::string code;
-    std::string message;       // may quote a field's bytes as read
-};
-
-// The checker's counts for one weather file and its first findings.
-struct CheckCounts {
-    std::uint64_t errors = 0;
-    std::uint64_t warnings = 0;
-    std::uint64_t notes = 0;
-    std::vector<std::string> topCodes;     // the most frequent codes, most frequent first
-    std::vector<ReportFinding> findings;   // in line order; the page shows the first 20
-};
-
 struct ReportStation {
-    StationOutcome outcome;
+    StationOutcome outcome;  // with the checker's counts and first findings when it ran
     // The station's reports, relative to the page's directory, as the file
     // system names them (bytes); empty when not written.
     std::string hourlyLink, dailyLink, tidyHourlyLink, tidyDailyLink;
@@ -40,12 +22,11 @@ struct ReportStation {
     // (fill="..."), since the page's policy refuses style attributes and any
     // <style> but the page's own. Empty: no chart.
     std::string chartSvg;
-    std::optional<CheckCounts> check;  // when the checker ran
 };
 
 struct NetworkReport {
     std::string runDate;  // as the page shows it, UTF-8
-    float horizonAngle = 15.0f;  // degrees
+    float horizonAngle = defaultHorizonAngle;  // degrees
     std::vector<ReportStation> stations;  // in the order run
 };
 

@@ -5,9 +5,12 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchSettings.h"
+#include "common/DefaultHorizon.h"
 #include "kova/Errors.h"
 
 namespace kova {
+
+const double defaultHorizon = static_cast<double>(defaultHorizonAngle);
 
 float horizonAngle(double degrees) {
     char text[32];

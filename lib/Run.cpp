@@ -9,6 +9,7 @@
 #include "batch/StationJob.h"
 #include "input/StationPaths.h"
 #include "lib/StationErrors.h"
+#include "station/OutcomeWords.h"
 
 namespace kova {
 namespace {

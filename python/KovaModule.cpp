@@ -236,11 +236,12 @@ PYBIND11_MODULE(_kova, m) {
     using namespace kova::python;
     m.doc() = moduleDoc;
     m.attr("__version__") = std::string(kova::versionString);
+    m.attr("DEFAULT_HORIZON") = kova::defaultHorizon;
     py::register_exception_translator(translateErrors);
 
-    m.def("run", &run, runDoc, py::arg("path"), py::arg("horizon") = 15.0,
+    m.def("run", &run, runDoc, py::arg("path"), py::arg("horizon") = kova::defaultHorizon,
           py::arg("out_dir") = py::none(), py::arg("tidy") = false, py::arg("plot") = false);
-    m.def("compute", &compute, computeDoc, py::arg("path"), py::arg("horizon") = 15.0);
+    m.def("compute", &compute, computeDoc, py::arg("path"), py::arg("horizon") = kova::defaultHorizon);
     m.def("horizon_angle", &kova::horizonAngle, horizonDoc, py::arg("degrees"));
     m.def("station_files", &stationFilesOf, stationFilesDoc, py::arg("paths"));
     m.def(

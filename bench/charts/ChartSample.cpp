@@ -26,6 +26,7 @@
 #include "charts/EtoThumbnail.h"
 #include "charts/HourlyChart.h"
 #include "charts/PngRender.h"
+#include "common/DefaultHorizon.h"
 #include "input/FieldScanner.h"
 #include "input/StringSource.h"
 #include "input/WeatherReader.h"
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     reader.readSiteHeader(site);
     kova::deriveSiteValues(site, constants);
     reader.skipHeadingLine();
-    kova::HourModel model(site, constants, 15.0f);
+    kova::HourModel model(site, constants, kova::defaultHorizonAngle);
 
     const kova::ChartStation station{name, site.latitude, site.longitude, site.elevation};
     std::vector<kova::ChartHour> hours;

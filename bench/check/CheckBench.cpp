@@ -16,6 +16,7 @@
 
 #include "bench/input/WeatherGenerator.h"
 #include "check/StationCheck.h"
+#include "common/DefaultHorizon.h"
 #include "input/FieldScanner.h"
 #include "input/StringSource.h"
 #include "input/WeatherReader.h"
@@ -94,7 +95,7 @@ void ReadAndModelText(benchmark::State& state) {
         kova::SiteParams site;
         reader.readSiteHeader(site);
         kova::deriveSiteValues(site, constants);
-        kova::HourModel model(site, constants, 15.0f);
+        kova::HourModel model(site, constants, kova::defaultHorizonAngle);
         reader.skipHeadingLine();
         kova::HourRecord record;
         std::string dateText;

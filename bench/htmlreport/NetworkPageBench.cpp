@@ -61,7 +61,7 @@ NetworkReport network(std::size_t stations, bool charts, std::size_t findings) {
         for (std::size_t f = 0; f < findings; ++f) {
             check.findings.push_back({100 + f, 14, "warning", "W201", "field T: text \"45.5\" is above 45 degrees C"});
         }
-        s.check = check;
+        s.outcome.check = check;
         report.stations.push_back(std::move(s));
     }
     return report;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/DefaultHorizon.h"
 #include "common/HourRecord.h"
 #include "model/DailySummary.h"
 #include "model/HourModel.h"
@@ -39,7 +40,7 @@ void BM_HourlyModelPerRecord(benchmark::State& state) {
     initModel(constants, carry, day);
     SiteParams site = test::station(40, 105, 105, 1500);
     deriveSiteValues(site, constants);
-    const float horizonAngle = 15.0f;
+    const float horizonAngle = defaultHorizonAngle;
 
     for (auto _ : state) {
         for (HourRecord record : year) {
@@ -80,7 +81,7 @@ void hourModelYear(benchmark::State& state, bool fresh) {
     initModel(constants, carry, day);
     SiteParams site = test::station(40, 105, 105, 1500);
     deriveSiteValues(site, constants);
-    const float horizonAngle = 15.0f;
+    const float horizonAngle = defaultHorizonAngle;
     auto model = std::make_unique<HourModel>(site, constants, horizonAngle);
 
     for (auto _ : state) {

@@ -1,9 +1,9 @@
 """Hourly reference evapotranspiration of weather stations, by kova's engine.
 
-run(path, horizon=15.0, out_dir=None, tidy=False, plot=False)
+run(path, horizon=DEFAULT_HORIZON, out_dir=None, tidy=False, plot=False)
     runs one weather file to its reports exactly as `kova run` does and
     returns its summary row as a dict
-compute(path, horizon=15.0)
+compute(path, horizon=DEFAULT_HORIZON)
     the file's stored values: numpy structured arrays 'hourly' and 'daily',
     the 'site' header and the 'error' the run ended with, if any
 to_pandas(result)
@@ -12,13 +12,15 @@ station_files(paths)
     the weather files that files and directories name, as `kova run` takes them
 horizon_angle(degrees)
     the horizon angle that run() and compute() take, or ValueError
+DEFAULT_HORIZON
+    the horizon angle they take when none is given, as `kova run` does: 15.0
 
 help(kova.compute) explains every field and its unit.
 """
 
-from ._kova import __version__, compute, horizon_angle, run, station_files
+from ._kova import DEFAULT_HORIZON, __version__, compute, horizon_angle, run, station_files
 
-__all__ = ["__version__", "compute", "horizon_angle", "run", "station_files", "to_pandas"]
+__all__ = ["DEFAULT_HORIZON", "__version__", "compute", "horizon_angle", "run", "station_files", "to_pandas"]
 
 
 def to_pandas(result):

@@ -107,6 +107,9 @@ TEST(BatchRun, ErrorsAreToldAtTheirLineRecordAndField) {
     const Case cases[] = {
         {"a field", head + good + good + "1,7/14/2003,3,195,45.5%,21,1,6\r\n",
          "st.csv:5: error 13: Type mismatch (record 3, field Rs, text \"45.5%\")"},
+        // 9Bh would reach a terminal as its one-byte ESC [; it shows as its PC glyph.
+        {"a field with a byte from 80h up", head + good + "1,7/14/2003,2,195,45.5%\x9B" "2J,21,1,6\r\n",
+         "st.csv:4: error 13: Type mismatch (record 2, field Rs, text \"45.5%\xC2\xA2" "2J\")"},
         {"an empty last line", head + good + "\r\n",
          "st.csv:4: error 62: Input past end of file (record 2, field CalDate, text \"\")"},
         {"an hour beyond 16 bits", head + good + "1,7/14/2003,40000,195,0,21.3,1.1,6.7\r\n",

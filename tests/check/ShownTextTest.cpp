@@ -55,12 +55,6 @@ TEST(ShownText, NamesThatAreUtf8StayUtf8) {
     }
 }
 
-TEST(ShownText, PlainTextShowsControlBytesAsEscapes) {
-    std::string out;
-    appendShownText(out, "a\x1B[2J\r\x82");
-    EXPECT_EQ(out, "a\\x1B[2J\\x0D\xC3\xA9");
-}
-
 TEST(ShownText, Utf8IsValidatedStrictly) {
     struct Case {
         std::string text;

@@ -235,9 +235,9 @@ TEST(NetworkPage, TwoThousandStationsStayWithinTheSizeBudget) {
             s.dailyLink = "out/" + stem + ".dly";
             s.tidyHourlyLink = "out/" + stem + "-hourly.csv";
             s.tidyDailyLink = "out/" + stem + "-daily.csv";
-            s.check = CheckCounts{0, findings, 0, {"W201", "W202", "N301"}, {}};
+            s.outcome.check = CheckCounts{0, findings, 0, {"W201", "W202", "N301"}, {}};
             for (std::size_t f = 0; f < findings; ++f) {
-                s.check->findings.push_back({100 + f, 14, "warning", "W201", "field T: text \"45.5\" is above 45 degrees C"});
+                s.outcome.check->findings.push_back({100 + f, 14, "warning", "W201", "field T: text \"45.5\" is above 45 degrees C"});
             }
             report.stations.push_back(std::move(s));
         }

@@ -117,11 +117,11 @@ NetworkReport sampleNetwork(std::size_t generated) {
 
     list.push_back(station("St\x84" "dt \x01.csv", StationEnd::Ok, 3, 12.0L, "2004-03-01", "2004-03-03"));
     linkAll(list.back(), "St\x84" "dt \x01", true);
-    list.back().check = CheckCounts{};
+    list.back().outcome.check = CheckCounts{};
 
     list.push_back(station("checked <b>bold</b>.csv", StationEnd::Ok, 5, 20.004L, "8/1/2004", "8/5/2004"));
     linkAll(list.back(), "checked <b>bold</b>", true);
-    list.back().check = plantedFindings();
+    list.back().outcome.check = plantedFindings();
 
     list.push_back(station("stopped.csv", StationEnd::Interrupted, 1, 3.2L, "5/5/2005", "5/5/2005"));
     list.back().outcome.records = 30;

@@ -107,6 +107,10 @@ def test_a_missing_file_is_named_in_its_error(tmp_path):
     assert caught.value.filename == str(tmp_path / "none.csv")
 
 
+def test_the_default_horizon_is_kova_runs():
+    assert kova.DEFAULT_HORIZON == kova.horizon_angle(15)
+
+
 def test_horizon_angle_is_the_single_the_run_takes():
     assert kova.horizon_angle(15) == 15.0
     assert kova.horizon_angle(22.3) == 22.299999237060547  # the single nearest 22.3

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kova/Errors.h"
+#include "kova/Horizon.h"
 #include "kova/Site.h"
 
 namespace kova {
@@ -80,6 +81,6 @@ struct StationValues {
 // instead of writing reports. Raises FileMissing when there is no file and
 // BadArgument for a horizon outside the rule of RunOptions::horizon, before
 // anything is read; whatever happens in the run itself is in `error`.
-StationValues computeFile(const std::string& path, double horizon = 15.0);
+StationValues computeFile(const std::string& path, double horizon = defaultHorizon);
 
 }  // namespace kova

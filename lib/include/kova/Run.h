@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kova/Errors.h"
+#include "kova/Horizon.h"
 
 namespace kova {
 
@@ -16,7 +17,7 @@ struct RunOptions {
     // The sun angle below which an hour counts as night, degrees: a number
     // from 1 to 89, taken as `kova run --horizon` takes the number's
     // shortest decimal text.
-    double horizon = 15.0;
+    double horizon = defaultHorizon;
     // Where the reports go, created when missing; empty: beside the file.
     std::string outDir;
     bool tidy = false;  // NAME-hourly.csv and NAME-daily.csv too

@@ -4,6 +4,7 @@
 
 #include "kova/Compute.h"
 #include "kova/Errors.h"
+#include "kova/Horizon.h"
 #include "kova/PcText.h"
 #include "kova/Run.h"
 #include "kova/Site.h"

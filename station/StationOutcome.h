@@ -1,10 +1,11 @@
-// How one weather file's run ended, and what it gave: a summary row.
+// How one weather file's run ended and what it gave, with the checker's
+// counts when it ran first: one row of the summary, one station of the page.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "common/RunError.h"
 #include "station/ErrorPlace.h"
@@ -20,12 +21,23 @@ enum class StationEnd : std::uint8_t {
     Interrupted,  // a signal stopped the run in this file; only whole lines kept
 };
 
-// The checker's counts of a station, with `kova run --check`.
-struct CheckTally {
+// One thing the checker found in a weather file.
+struct CheckFinding {
+    std::uint64_t line = 0;    // from 1
+    std::uint64_t column = 0;  // from 1; 0 when the finding is about the whole line
+    std::string severity;      // "error", "warning", "note"
+    std::string code;
+    std::string message;       // may quote a field's bytes as read
+};
+
+// The checker's counts for one weather file, its most frequent codes and its
+// first findings, with `kova run --check`.
+struct CheckCounts {
     std::uint64_t errors = 0;
     std::uint64_t warnings = 0;
     std::uint64_t notes = 0;
-    std::string codes;  // the most frequent codes, most frequent first, blank-separated
+    std::vector<std::string> topCodes;   // the most frequent codes, most frequent first
+    std::vector<CheckFinding> findings;  // in line order, the first of them
 };
 
 struct StationOutcome {
@@ -39,18 +51,11 @@ struct StationOutcome {
     std::string firstDate;      // the date fields as read, of the first and last record written
     std::string lastDate;
     std::uint64_t bytes = 0;    // the weather file's size when the run began
-    std::optional<CheckTally> check;
+    std::optional<CheckCounts> check;  // when the checker ran
 
     bool failed() const noexcept {
         return end == StationEnd::RecordError || end == StationEnd::FileError || end == StationEnd::StartError;
     }
 };
-
-// The outcome's column of the summary CSV: "ok", "record error", "file
-// error", "start-up error", "interrupted", "not started".
-std::string_view outcomeWord(StationEnd end) noexcept;
-
-// "ok", "error 13: Type mismatch (line 57)", "interrupted", "not started".
-std::string outcomeText(const StationOutcome& outcome);
 
 }  // namespace kova
