@@ -56,7 +56,7 @@ std::string settleHorizon(BatchSettings& settings) {
 
 std::string settlePlotFormat(const BatchSettings& settings) {
     if (settings.plot && settings.plotFormat == "png" && !pngRenderingAvailable()) {
-        return std::string(pngUnavailableText);
+        return pngUnavailableReason();
     }
     return {};
 }

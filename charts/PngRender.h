@@ -1,6 +1,7 @@
-// An SVG drawn into PNG by librsvg and cairo, at a whole multiple of its own
-// size. Only a build that found librsvg can do it; in any other, rendering
-// gives pngUnavailableText as its error.
+// An SVG drawn into PNG at a whole multiple of its own size, by kova's PNG
+// module (kova-png.so, librsvg and cairo), loaded the first time a PNG is
+// asked for. Without the module, rendering gives pngUnavailableReason() as
+// its error.
 #pragma once
 
 #include <string>
@@ -8,12 +9,16 @@
 
 namespace kova {
 
+// Why a build that did not find librsvg draws no PNG.
 inline constexpr std::string_view pngUnavailableText =
     "PNG charts are not available: kova was built without librsvg (install librsvg2-dev and "
     "build again); SVG charts are";
 
-// Whether this build renders PNG.
+// Whether PNG can be drawn: the PNG module loads. It is looked for once.
 bool pngRenderingAvailable() noexcept;
+
+// Why no PNG can be drawn; empty when it can.
+std::string pngUnavailableReason();
 
 struct PngRendering {
     std::string png;    // the PNG file's bytes; empty when it failed

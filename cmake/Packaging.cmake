@@ -23,26 +23,41 @@ interactively at a terminal, or whole networks with `kova run`.
 The package holds the kova program and its manual page, the library libkova
 with its headers and CMake package (find_package(kova)), and the Python
 package kova (numpy structured arrays, pandas frames, Dask networks).")
-# The libraries the program and the module link to, as dpkg-shlibdeps (of
-# dpkg-dev, with file) finds them, or else by name; the Python package's
-# interpreter and numpy beside them.
+# Depends: the libraries the program and the Python module link to, the C and
+# C++ runtimes; Recommends: those of the PNG module, librsvg and cairo, which
+# only PNG charts need. dpkg-shlibdeps (of dpkg-dev) finds them with their
+# versions when cpack runs (cmake/DebianDepends.cmake); without it they go by
+# name. The Python package's interpreter and numpy stand beside them.
 find_program(KOVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
-find_program(KOVA_FILE file)
-set(kova_library_depends)
-if(KOVA_DPKG_SHLIBDEPS AND KOVA_FILE)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(kova_library_depends "libc6, libgcc-s1, libstdc++6")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_KOVA_SHLIBDEPS "${KOVA_DPKG_SHLIBDEPS}")
+set(kova_depends_binaries "$<TARGET_FILE:kova>")
+set(CPACK_KOVA_RUNTIME_DEPENDS "libc6, libgcc-s1, libstdc++6")
+set(kova_recommends_binaries)
+set(CPACK_KOVA_PNG_RECOMMENDS)
+if(TARGET kova_png)
+  set(kova_recommends_binaries "$<TARGET_FILE:kova_png>")
+  set(CPACK_KOVA_PNG_RECOMMENDS "librsvg2-2, libcairo2, libglib2.0-0")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${kova_library_depends}")
+set(CPACK_KOVA_PYTHON_DEPENDS)
+set(CPACK_KOVA_PYTHON_RECOMMENDS)
 if(TARGET kova_python)
   string(REPLACE "." ";" kova_python_parts ${KOVA_PYTHON_VERSION})
   list(GET kova_python_parts 0 kova_python_major)
   list(GET kova_python_parts 1 kova_python_minor)
   math(EXPR kova_python_next "${kova_python_minor} + 1")
-  string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${kova_library_depends}
+  list(APPEND kova_depends_binaries "$<TARGET_FILE:kova_python>")
+  set(CPACK_KOVA_PYTHON_DEPENDS
     "python3 (>= ${KOVA_PYTHON_VERSION}), python3 (<< ${kova_python_major}.${kova_python_next}), python3-numpy")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-pandas")
+  set(CPACK_KOVA_PYTHON_RECOMMENDS "python3-pandas")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-distributed")
 endif()
+# The binaries' paths as the build gives them, for cpack to read.
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/PackageBinaries.cmake CONTENT
+  "set(kova_depends_binaries \"${kova_depends_binaries}\")
+set(kova_recommends_binaries \"${kova_recommends_binaries}\")
+")
+set(CPACK_KOVA_BINARIES_FILE ${PROJECT_BINARY_DIR}/PackageBinaries.cmake)
+set(CPACK_KOVA_SCRATCH ${PROJECT_BINARY_DIR}/CMakeFiles/kova-shlibdeps)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/DebianDepends.cmake)
 include(CPack)

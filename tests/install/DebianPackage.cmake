@@ -2,7 +2,10 @@
 # and unpacks it into a scratch root where its program, manual page and
 # Python package must work as they will once installed.
 #   cmake -DBUILD_DIR= -DSCRATCH= -DCPACK= -DDPKG_DEB= -DEXAMPLE= -DVERSION=
-#         -DLIBDIR= -DMANDIR= [-DMAN=] [-DPYTHON= -DPYTHON_DIR=] -P DebianPackage.cmake
+#         -DLIBDIR= -DMANDIR= [-DMAN=] [-DPNG_MODULE=] [-DPYTHON= -DPYTHON_DIR=]
+#         -P DebianPackage.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/PngCharts.cmake)
+
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(status)
@@ -20,7 +23,7 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package, found: ${packages}")
 endif()
 
-run(${DPKG_DEB} --field ${packages} Package Version Depends)
+run(${DPKG_DEB} --field ${packages} Package Version Depends Recommends)
 if(NOT out MATCHES "Package: kova\n" OR NOT out MATCHES "Version: ${VERSION}\n")
   message(FATAL_ERROR "control fields:\n${out}")
 endif()
@@ -33,12 +36,22 @@ foreach(dependency ${needed})
     message(FATAL_ERROR "no dependency ${dependency}:\n${out}")
   endif()
 endforeach()
+# PNG charts' libraries are recommended, never required.
+if(out MATCHES "Depends:[^\n]*(rsvg|cairo|pango|glib|libx11|libxcb)")
+  message(FATAL_ERROR "the package depends on ${CMAKE_MATCH_1}:\n${out}")
+endif()
+if(PNG_MODULE AND NOT out MATCHES "Recommends:[^\n]*librsvg2-2")
+  message(FATAL_ERROR "librsvg2-2 is not recommended:\n${out}")
+endif()
 
 run(${DPKG_DEB} --contents ${packages})
 set(files ./usr/bin/kova ./usr/${MANDIR}/man1/kova.1.gz ./usr/${LIBDIR}/libkova.a ./usr/include/kova/kova.h
           ./usr/${LIBDIR}/cmake/kova/kovaConfig.cmake)
 if(PYTHON)
   list(APPEND files ./usr/${PYTHON_DIR}/kova/__init__.py)
+endif()
+if(PNG_MODULE)
+  list(APPEND files ./usr/${PNG_MODULE})
 endif()
 foreach(file ${files})
   string(REPLACE "+" "\\+" pattern ${file})
@@ -52,6 +65,9 @@ run(${DPKG_DEB} --extract ${packages} ${root})
 run(${root}/usr/bin/kova --version)
 if(NOT out STREQUAL "kova ${VERSION}\n")
   message(FATAL_ERROR "kova --version: ${out}")
+endif()
+if(PNG_MODULE)
+  expect_png_charts(${root}/usr/bin/kova ${root}/usr/${PNG_MODULE} ${SCRATCH}/charts ${EXAMPLE})
 endif()
 if(MAN)
   run(${CMAKE_COMMAND} -E env MANPAGER=cat MANWIDTH=80 ${MAN} -l ${root}/usr/${MANDIR}/man1/kova.1.gz)

@@ -2,7 +2,9 @@
 # builds and runs a small consumer project against it with find_package(kova).
 #   cmake -DBUILD_DIR= -DSCRATCH= -DCONSUMER= -DEXAMPLE= -DVERSION= -DLIBDIR=
 #         -DMANDIR= -DCXX= -DCXX_FLAGS= -DLINK_FLAGS= -DGENERATOR=
-#         [-DPYTHON= -DPYTHON_DIR=] -P InstallAndConsume.cmake
+#         [-DPNG_MODULE=] [-DPYTHON= -DPYTHON_DIR=] -P InstallAndConsume.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/PngCharts.cmake)
+
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(status)
@@ -31,6 +33,14 @@ endforeach()
 
 run(${prefix}/bin/kova --version)
 expect_output("kova ${VERSION}\n")
+
+if(PNG_MODULE)
+  # The installed program finds the installed module, under its prefix.
+  if(NOT EXISTS ${prefix}/${PNG_MODULE})
+    message(FATAL_ERROR "not installed: ${PNG_MODULE}")
+  endif()
+  expect_png_charts(${prefix}/bin/kova ${prefix}/${PNG_MODULE} ${SCRATCH}/charts ${EXAMPLE})
+endif()
 
 if(PYTHON)
   # The installed package, not the build tree's, from a directory of its own.
