@@ -1,12 +1,8 @@
 #include "station/ErrorPlace.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "common/HourRecord.h"
 #include "common/Numeric.h"
-#include "input/FieldScanner.h"
-#include "input/InputFile.h"
+#include "input/RecordSource.h"
 #include "station/StationRun.h"
 
 namespace kova {
@@ -26,28 +22,6 @@ std::optional<std::size_t> blamedField(const HourRecord& record, ErrorNumber num
         if (record[HourRecord::Td] == zeroDivisor) return HourRecord::Td;
     }
     return std::nullopt;
-}
-
-// A field's text of the record that begins at `offset` of the weather file,
-// read again from the file: the run keeps no copy of the texts it has
-// converted. Empty when the file no longer gives it.
-std::string fieldTextAt(const std::string& path, std::uint64_t offset, FieldScanner::LineEnds lineEnds,
-                        std::size_t field) {
-    try {
-        InputFile file(path);
-        std::vector<char> skipped(64 * 1024);
-        for (std::uint64_t left = offset; left > 0;) {
-            const std::size_t got = file.read(skipped.data(), std::min<std::uint64_t>(left, skipped.size()));
-            if (got == 0) return {};
-            left -= got;
-        }
-        FieldScanner scanner(file, lineEnds);
-        std::string text;
-        for (std::size_t item = 0; item <= field; ++item) text = scanner.readTextItem();
-        return text;
-    } catch (const RunError&) {
-        return {};
-    }
 }
 
 bool isModelStep(RunStep step) {
@@ -96,7 +70,7 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
     }
     if (!files.readerReady()) return place;
 
-    const WeatherReader& reader = files.reader();
+    const RecordSource& reader = files.reader();
     const ReadPlace read = reader.place();
     switch (step) {
     case RunStep::ReadSiteHeader: place.doing = "reading the header"; break;
@@ -125,8 +99,7 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
     } else if (read.record > 0 && isModelStep(step)) {
         if (const std::optional<std::size_t> field = blamedField(run.record(), error.number(), step)) {
             place.field = recordFieldNames[*field];
-            place.text = fieldTextAt(settings.inputFileName, reader.recordOffset(),
-                                     reader.scanner().lineEnds(), *field);
+            place.text = reader.recordFieldText(*field);
             place.textKnown = true;
         }
     }
