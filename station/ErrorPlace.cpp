@@ -43,34 +43,37 @@ bool isDataError(ErrorNumber number) noexcept {
 }
 
 ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunPosition& position) {
-    const RunFiles& files = run.files();
     const RunSettings& settings = run.settings();
     ErrorPlace place;
     place.file = settings.inputFileName;
     const RunStep step = position.step;
 
     if (step == RunStep::OpenFiles) {
-        switch (files.firstUnopened()) {
-        case RunFiles::Which::Input: place.doing = "opening the weather file"; break;
-        case RunFiles::Which::Hourly:
-            place.doing = "creating";
-            place.file = settings.hourlyFileName;
-            break;
-        case RunFiles::Which::Daily:
-            place.doing = "creating";
-            place.file = settings.dailyFileName;
-            break;
+        if (run.source() == nullptr) {
+            place.doing = "opening the weather file";
+            return place;
+        }
+        for (const StationOutput* output : run.outputs()) {
+            if (const std::string_view file = output->unopenedFile(); !file.empty()) {
+                place.doing = "creating";
+                place.file = file;
+                return place;
+            }
         }
         return place;
     }
-    if (!isDataError(error.number()) && (files.hourlyFailed() || files.dailyFailed())) {
-        place.doing = step == RunStep::CloseFiles || step == RunStep::ErrorHandler ? "closing" : "writing";
-        place.file = files.hourlyFailed() ? settings.hourlyFileName : settings.dailyFileName;
-        return place;
+    if (!isDataError(error.number())) {
+        for (const StationOutput* output : run.outputs()) {
+            if (const std::string_view file = output->failedFile(); !file.empty()) {
+                place.doing = step == RunStep::CloseFiles || step == RunStep::ErrorHandler ? "closing" : "writing";
+                place.file = file;
+                return place;
+            }
+        }
     }
-    if (!files.readerReady()) return place;
+    if (run.source() == nullptr) return place;
 
-    const RecordSource& reader = files.reader();
+    const RecordSource& reader = *run.source();
     const ReadPlace read = reader.place();
     switch (step) {
     case RunStep::ReadSiteHeader: place.doing = "reading the header"; break;
