@@ -1,8 +1,6 @@
 #include "kova/Compute.h"
 
 #include <algorithm>
-#include <new>
-#include <source_location>
 
 #include <sys/stat.h>
 
@@ -10,9 +8,8 @@
 #include "kova/Run.h"
 #include "lib/IsoTime.h"
 #include "lib/StationErrors.h"
-#include "station/ErrorPlace.h"
 #include "station/StationOutput.h"
-#include "station/StationRun.h"
+#include "station/QuietRun.h"
 
 namespace kova {
 namespace {
@@ -81,23 +78,8 @@ StationValues computeFile(const std::string& path, double horizon) {
     ValueKeeper keeper(values);
     RunPosition position;
     StationRun run(position);
-    const auto failWith = [&](const RunError& error) {
-        values.error = stationErrorOf(error, placeOfError(run, error, position));
-        run.closeQuietly();
-    };
-    try {
-        run.initModel();
-        run.open(settings, {&keeper});
-        run.start(settings.horizonAngle);
-        while (run.nextRecord()) {
-        }
-        position.section = RunSection::Closing;
-        position.step = RunStep::CloseFiles;
-        run.close();
-    } catch (const RunError& error) {
-        failWith(error);
-    } catch (const std::bad_alloc&) {
-        failWith(RunError(ErrorNumber::OutOfStringSpace, siteOf(std::source_location::current())));
+    if (const std::optional<RunFailure> failure = runQuietly(run, position, settings, {&keeper})) {
+        values.error = stationErrorOf(failure->error, failure->place);
     }
     // The site header as read, when it was read whole, whatever came after it.
     if (run.siteRead()) {
