@@ -17,7 +17,7 @@ void StationRun::open(const RunSettings& settings, StationOutputs outputs) {
     settings_ = settings;
     outputs_ = std::move(outputs);
     source_ = openWeatherFile(settings_.inputFileName);
-    for (StationOutput* output : outputs_) output->open();
+    openOutputs();
 }
 
 void StationRun::open(std::unique_ptr<RecordSource> source, const RunSettings& settings, StationOutputs outputs) {
@@ -25,6 +25,10 @@ void StationRun::open(std::unique_ptr<RecordSource> source, const RunSettings& s
     settings_ = settings;
     outputs_ = std::move(outputs);
     source_ = std::move(source);
+    openOutputs();
+}
+
+void StationRun::openOutputs() {
     for (StationOutput* output : outputs_) output->open();
 }
 

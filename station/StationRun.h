@@ -67,6 +67,7 @@ public:
     const HourRecord& record() const noexcept { return record_; }
 
 private:
+    void openOutputs();
     void processRecord();
     void step(RunStep step) noexcept { position_.step = step; }
 
