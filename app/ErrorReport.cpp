@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Console.h"
-#include "station/RunFiles.h"
+#include "station/StationRun.h"
 
 namespace kova {
 namespace {
@@ -26,8 +26,8 @@ std::string reportLine(const RunError& error, RunSection section, RunStep step) 
 }
 
 // The files closed, then the key wait that only a user at the terminal gets.
-void finishReport(Console& console, RunFiles& files) {
-    files.closeQuietly();
+void finishReport(Console& console, StationRun& run) {
+    run.closeQuietly();
     if (!console.bothAreTerminal()) return;
     try {
         console.reportLineEnd();
@@ -44,17 +44,17 @@ void finishReport(Console& console, RunFiles& files) {
 
 }  // namespace
 
-int errorReport(Console& console, RunFiles& files, const RunError& error, RunSection section,
+int errorReport(Console& console, StationRun& run, const RunError& error, RunSection section,
                 RunStep step) {
     console.reportLineEnd();
     console.writeReportText(reportLine(error, section, step));
     console.reportLineEnd();
-    finishReport(console, files);
+    finishReport(console, run);
     return 255;
 }
 
-int endAfterBreak(Console& console, RunFiles& files) {
-    finishReport(console, files);
+int endAfterBreak(Console& console, StationRun& run) {
+    finishReport(console, run);
     return 0;
 }
 

@@ -29,7 +29,7 @@ constexpr int black = 0;
 // read or written.
 constexpr int fileFailureStatus = 1;
 
-RunController::RunController(Console& console) : console_(console), station_(position_, console) {}
+RunController::RunController(Console& console) : console_(console), station_(position_) {}
 
 int RunController::run() {
     try {
@@ -43,7 +43,7 @@ int RunController::run() {
         // The memory ran out: the string storage is what holds the most.
         return handleError(RunError(ErrorNumber::OutOfStringSpace, siteOf(std::source_location::current())));
     } catch (const BreakRequested&) {
-        return endAfterBreak(console_, station_.files());
+        return endAfterBreak(console_, station_);
     } catch (const StopRequested& stop) {
         return endAfterSignal(stop.signal());
     }
@@ -57,7 +57,8 @@ void RunController::startUp() {
     step(RunStep::BlankLine);          console_.endLine();
     step(RunStep::AskFileName);        settings_.baseName = console_.askLine(fileNamePrompt);
     step(RunStep::FormFileNames);      formFileNames(settings_);
-                                       station_.open(settings_);
+                                       reports_.emplace(console_, settings_.hourlyFileName, settings_.dailyFileName);
+                                       station_.open(settings_, {&*reports_});
     step(RunStep::AskHorizon);         const std::string horizonAnswer = askHorizonQuestion();
     step(RunStep::HorizonRule);        settings_.horizonAngle = horizonRule(horizonAnswer);
                                        station_.start(settings_.horizonAngle);
@@ -102,7 +103,7 @@ std::string RunController::askHorizonQuestion() {
 
 int RunController::handleError(const RunError& error) {
     if (station_.recordTrapSet()) return recordErrorHandler(error);
-    return errorReport(console_, station_.files(), error, position_.section, position_.step);
+    return errorReport(console_, station_, error, position_.section, position_.step);
 }
 
 // The record-loop handler: the message, one key, every line written so far
@@ -128,7 +129,7 @@ int RunController::recordErrorHandler(const RunError& error) {
         station_.closeQuietly();
         return fileFailureStatus;
     } catch (const RunError& error) {
-        return errorReport(console_, station_.files(), error, position_.section, position_.step);
+        return errorReport(console_, station_, error, position_.section, position_.step);
     } catch (const StopRequested& stop) {
         return endAfterSignal(stop.signal());
     }

@@ -1,10 +1,12 @@
 // The run from start-up to the end, in its fixed order.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/RunError.h"
 #include "common/RunSettings.h"
+#include "station/ReportOutput.h"
 #include "station/RunSteps.h"
 #include "station/StationRun.h"
 
@@ -37,6 +39,7 @@ private:
     Console& console_;
     RunPosition position_;
     StationRun station_;
+    std::optional<ReportOutput> reports_;  // once the file names are formed
     RunSettings settings_;
 };
 

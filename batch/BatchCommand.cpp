@@ -13,7 +13,6 @@
 #include "batch/NetworkPageOutput.h"
 #include "batch/Progress.h"
 #include "batch/StationCheckCounts.h"
-#include "batch/StationExtras.h"
 #include "batch/StationJob.h"
 #include "batch/Summary.h"
 #include "batch/WorkerPool.h"
@@ -107,8 +106,7 @@ int runBatch(BatchSettings settings) {
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
             std::optional<CheckCounts> check;
             if (settings.check) check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
-            StationProducts products =
-                runStationWithExtras(file, names, extras, BatchSignals::stop(), counters, index);
+            StationProducts products = runStation(file, names, extras, BatchSignals::stop(), counters, index);
             products.outcome.check = std::move(check);
             outcomes[index] = products.outcome;
             if (!page.empty()) page[index] = {std::move(products), names};

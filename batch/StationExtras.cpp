@@ -2,11 +2,8 @@
 
 #include <filesystem>
 
-#include "charts/DailyChart.h"
-#include "charts/HourlyChart.h"
-#include "charts/PngRender.h"
-#include "batch/WholeFile.h"
-#include "charts/EtoThumbnail.h"
+#include "batch/OutcomeCounts.h"
+#include "station/ReportOutput.h"
 
 namespace kova {
 namespace {
@@ -21,113 +18,42 @@ std::string besideReports(const RunSettings& settings, std::string_view suffix) 
 std::string tidyHourlyName(const RunSettings& settings) { return besideReports(settings, "-hourly.csv"); }
 std::string tidyDailyName(const RunSettings& settings) { return besideReports(settings, "-daily.csv"); }
 
-std::string chartName(const RunSettings& settings, std::string_view which, PlotFormat format) {
-    return besideReports(settings, "-" + std::string(which) + (format == PlotFormat::Png ? ".png" : ".svg"));
+TidyOutput::TidyOutput(const RunSettings& settings)
+    : names_(tidyHourlyName(settings) + " or " + tidyDailyName(settings)),
+      tidy_(tidyHourlyName(settings), tidyDailyName(settings)) {}
+
+void TidyOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
+    tidy_.writeHour(record, dateField);
 }
 
-StationExtras::StationExtras(const ExtraOutputs& outputs, const RunSettings& settings)
-    : outputs_(outputs), settings_(settings) {}
-
-void StationExtras::open() {
-    if (outputs_.tidy) tidy_.emplace(tidyHourlyName(settings_), tidyDailyName(settings_));
-    if (outputs_.plot != PlotFormat::None || outputs_.thumbnail) {
-        charts_.emplace(settings_.baseName, outputs_.plot != PlotFormat::None);
-    }
+void TidyOutput::day(const DaySummary& summary, std::string_view dateField, std::string_view, float doy) {
+    tidy_.writeDay(summary, dateField, doy);
 }
 
-void StationExtras::siteRead(const SiteParams& site) {
-    if (charts_) charts_->site(site);
-}
-
-void StationExtras::hourWritten(const HourRecord& record, std::string_view dateField, std::string_view) {
-    if (tidy_) tidy_->writeHour(record, dateField);
-    if (charts_) charts_->hour(record, dateField);
-}
-
-void StationExtras::dayWritten(const DaySummary& summary, std::string_view dateField, float doy) {
-    if (tidy_) tidy_->writeDay(summary, dateField, doy);
-    if (charts_) charts_->day(summary, dateField);
-}
-
-namespace {
-
-// A failure of an extra output is the outcome's error when the run itself
-// ended well; a run that failed keeps its own error.
-void noteFailure(StationOutcome& outcome, const RunError& error, std::string file) {
-    if (outcome.end != StationEnd::Ok) return;
-    outcome.end = StationEnd::FileError;
-    outcome.error = error;
-    outcome.place = ErrorPlace{};
-    outcome.place.doing = "writing";
-    outcome.place.file = std::move(file);
-}
-
-}  // namespace
-
-std::string StationExtras::thumbnail(std::string_view idPrefix) const {
-    if (!outputs_.thumbnail || !charts_ || !charts_->hasSite()) return {};
-    return drawDailyEtoThumbnail(charts_->station(), charts_->days(), idPrefix);
-}
-
-void StationExtras::writeCharts(StationOutcome& outcome) {
-    if (outputs_.plot == PlotFormat::None || !charts_ || !charts_->hasSite()) return;
-    const std::vector<ChartHour> hours = charts_->hours();
-    const std::vector<std::size_t> dayEnds = charts_->dayEnds();
-    const std::pair<std::string_view, std::string> charts[] = {
-        {"daily", drawDailyChart(charts_->station(), charts_->days())},
-        {"hourly", drawHourlyChart(charts_->station(), hours, dayEnds, charts_->fileHours())},
-    };
-    for (const auto& [which, svg] : charts) {
-        const std::string path = chartName(settings_, which, outputs_.plot);
-        try {
-            if (outputs_.plot == PlotFormat::Png) {
-                const PngRendering png = renderPng(svg);
-                if (!png.error.empty()) {
-                    raiseError(ErrorNumber::DeviceFault);
-                }
-                writeWholeFile(path, png.png);
-            } else {
-                writeWholeFile(path, svg);
-            }
-        } catch (const RunError& error) {
-            noteFailure(outcome, error, path);
-        }
-    }
-}
-
-void StationExtras::finish(StationOutcome& outcome) {
-    if (tidy_) {
-        try {
-            tidy_->close();
-        } catch (const RunError& error) {
-            tidy_->closeQuietly();
-            noteFailure(outcome, error, tidyHourlyName(settings_) + " or " + tidyDailyName(settings_));
-        }
-    }
-    writeCharts(outcome);
-}
-
-StationProducts runStationWithExtras(const std::string& path, const RunSettings& settings,
-                                     const ExtraOutputs& outputs, const std::atomic<bool>& stop,
-                                     BatchCounters& counters, std::size_t index) {
-    StationExtras extras(outputs, settings);
-    StationProducts products;
+std::optional<OutputFailure> TidyOutput::finish() {
     try {
-        extras.open();
+        tidy_.close();
     } catch (const RunError& error) {
-        StationOutcome& outcome = products.outcome;
-        outcome.file = path;
-        outcome.end = StationEnd::StartError;
-        outcome.error = error;
-        outcome.place.doing = "creating";
-        outcome.place.file = tidyHourlyName(settings) + " or " + tidyDailyName(settings);
-        counters.filesDone.fetch_add(1, std::memory_order_relaxed);
-        return products;
+        tidy_.closeQuietly();
+        return OutputFailure{error, names_};
     }
-    products.outcome = runStation(path, settings, stop, counters, &extras);
-    extras.finish(products.outcome);
-    products.thumbnailSvg = extras.thumbnail("station" + std::to_string(index + 1) + "-");
-    return products;
+    return std::nullopt;
+}
+
+BatchOutputs::BatchOutputs(const ExtraOutputs& extras, const RunSettings& settings, ScreenLines& screen,
+                           StationProducts& products, std::size_t index) {
+    add(std::make_unique<ReportOutput>(screen, settings.hourlyFileName, settings.dailyFileName));
+    add(std::make_unique<OutcomeCounts>(products.outcome));
+    if (extras.tidy) add(std::make_unique<TidyOutput>(settings));
+    if (extras.plot != PlotFormat::None || extras.thumbnail) {
+        add(std::make_unique<ChartOutput>(settings, extras.plot, extras.thumbnail ? &products.thumbnailSvg : nullptr,
+                                          "station" + std::to_string(index + 1) + "-"));
+    }
+}
+
+void BatchOutputs::add(std::unique_ptr<StationOutput> output) {
+    list_.push_back(output.get());
+    owned_.push_back(std::move(output));
 }
 
 }  // namespace kova

@@ -1,21 +1,21 @@
-// What a batch run writes for a station besides its reports, when asked:
-// the tidy CSV files, row for row with the reports' lines, and the charts
-// of the run, drawn once it has ended.
+// What a batch run writes for a station besides its reports, when asked, and
+// the list of a station's outputs, built in one place from the checked
+// settings: the reports, the outcome's counts, the tidy CSV files (row for
+// row with the reports' lines) and the charts, drawn once the run has ended.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "batch/ChartCollector.h"
-#include "batch/StationJob.h"
+#include "batch/ChartOutput.h"
 #include "station/StationOutcome.h"
 #include "common/RunSettings.h"
-#include "station/StationListener.h"
+#include "report/ScreenLines.h"
+#include "station/StationOutput.h"
 #include "tidy/TidyWriter.h"
 
 namespace kova {
-
-enum class PlotFormat : unsigned char { None, Svg, Png };
 
 struct ExtraOutputs {
     bool tidy = false;
@@ -32,44 +32,40 @@ struct StationProducts {
 // NAME-hourly.csv and NAME-daily.csv beside the reports.
 std::string tidyHourlyName(const RunSettings& settings);
 std::string tidyDailyName(const RunSettings& settings);
-// NAME-hourly.svg and NAME-daily.svg (or .png) beside the reports.
-std::string chartName(const RunSettings& settings, std::string_view which, PlotFormat format);
 
-class StationExtras final : public StationListener {
+// The tidy files as an output: created, or emptied, when built, before the
+// run touches any file; closed once it has ended.
+class TidyOutput final : public StationOutput {
 public:
-    StationExtras(const ExtraOutputs& outputs, const RunSettings& settings);
+    explicit TidyOutput(const RunSettings& settings);
 
-    // Creates, or empties, the files that are written as the run goes; an
-    // error raises as a report's does.
-    void open();
-
-    void siteRead(const SiteParams& site) override;
-    void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
-    void dayWritten(const DaySummary& summary, std::string_view dateField, float doy) override;
-
-    // Closes what the run wrote and writes what follows it. A failure, when
-    // the run itself ended well, becomes the outcome's error.
-    void finish(StationOutcome& outcome);
-
-    // The small daily-ETo chart, its ids starting with `idPrefix`; empty when
-    // not asked for or without a site header.
-    std::string thumbnail(std::string_view idPrefix) const;
+    void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
+    void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
+             float doy) override;
+    std::optional<OutputFailure> finish() override;
 
 private:
-    const ExtraOutputs outputs_;
-    const RunSettings settings_;
-    void writeCharts(StationOutcome& outcome);
-
-    std::optional<TidyWriter> tidy_;
-    std::optional<ChartCollector> charts_;
+    const std::string names_;  // "NAME-hourly.csv or NAME-daily.csv"
+    TidyWriter tidy_;
 };
 
-// The station run to its reports and to the extra outputs asked for, as
-// runStation does; an extra file that cannot be created stops the station
-// before its reports are touched.
-// `index`, the station's place in the batch, keeps its chart's ids apart.
-StationProducts runStationWithExtras(const std::string& path, const RunSettings& settings,
-                                     const ExtraOutputs& outputs, const std::atomic<bool>& stop,
-                                     BatchCounters& counters, std::size_t index = 0);
+// The outputs of one station of a batch, and the list the run tells.
+class BatchOutputs {
+public:
+    // In this order: the reports (to `screen`), the counts of `outcome`, the
+    // tidy files, the charts (into `products.thumbnailSvg` too, when asked);
+    // `index`, the station's place in the batch, keeps its chart's ids apart.
+    // The tidy files are created here: an error raises before the run begins.
+    BatchOutputs(const ExtraOutputs& extras, const RunSettings& settings, ScreenLines& screen,
+                 StationProducts& products, std::size_t index);
+
+    const StationOutputs& list() const noexcept { return list_; }
+
+private:
+    void add(std::unique_ptr<StationOutput> output);
+
+    std::vector<std::unique_ptr<StationOutput>> owned_;
+    StationOutputs list_;
+};
 
 }  // namespace kova

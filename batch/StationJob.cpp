@@ -2,48 +2,32 @@
 
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <source_location>
 
 #include <sys/stat.h>
 
 #include "input/StationPaths.h"
 #include "report/ScreenLines.h"
-#include "station/StationListener.h"
+#include "station/ErrorPlace.h"
 #include "station/StationRun.h"
 
 namespace kova {
 namespace {
 
-// The summary's part of the hours and days: the closed days' ETo and the
-// first and last date; then whatever else watches the run.
-class OutcomeListener final : public StationListener {
-public:
-    OutcomeListener(StationOutcome& outcome, StationListener* next) : outcome_(outcome), next_(next) {}
-
-    void siteRead(const SiteParams& site) override {
-        if (next_ != nullptr) next_->siteRead(site);
-    }
-    void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view dateText) override {
-        if (outcome_.records == 0) outcome_.firstDate.assign(dateField);
-        ++outcome_.records;
-        lastDate_ = dateField;
-        if (next_ != nullptr) next_->hourWritten(record, dateField, dateText);
-    }
-    void dayWritten(const DaySummary& summary, std::string_view dateField, float doy) override {
-        ++outcome_.days;
-        outcome_.etoSum += static_cast<long double>(summary.ETo);
-        if (next_ != nullptr) next_->dayWritten(summary, dateField, doy);
-    }
-    void finish() { outcome_.lastDate.assign(lastDate_); }
-
-private:
-    StationOutcome& outcome_;
-    StationListener* next_;
-    std::string lastDate_;
-};
-
 // The records between two updates of the shared counters.
 constexpr std::uint64_t countEvery = 4096;
+
+// A failure of an extra output is the outcome's error when the run itself
+// ended well; a run that failed keeps its own error.
+void noteFailure(StationOutcome& outcome, const OutputFailure& failure) {
+    if (outcome.end != StationEnd::Ok) return;
+    outcome.end = StationEnd::FileError;
+    outcome.error = failure.error;
+    outcome.place = ErrorPlace{};
+    outcome.place.doing = "writing";
+    outcome.place.file = failure.file;
+}
 
 }  // namespace
 
@@ -59,25 +43,35 @@ RunSettings stationSettings(const std::string& path, const std::string& outDir, 
     return settings;
 }
 
-StationOutcome runStation(const std::string& path, const RunSettings& settings,
-                          const std::atomic<bool>& stop, BatchCounters& counters,
-                          StationListener* listener) {
-    StationOutcome outcome;
+StationProducts runStation(const std::string& path, const RunSettings& settings, const ExtraOutputs& extras,
+                           const std::atomic<bool>& stop, BatchCounters& counters, std::size_t index) {
+    StationProducts products;
+    StationOutcome& outcome = products.outcome;
     outcome.file = path;
+    NoScreen screen;
+    std::optional<BatchOutputs> outputs;
+    try {
+        outputs.emplace(extras, settings, screen, products, index);
+    } catch (const RunError& error) {
+        outcome.end = StationEnd::StartError;
+        outcome.error = error;
+        outcome.place.doing = "creating";
+        outcome.place.file = tidyHourlyName(settings) + " or " + tidyDailyName(settings);
+        counters.filesDone.fetch_add(1, std::memory_order_relaxed);
+        return products;
+    }
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) outcome.bytes = static_cast<std::uint64_t>(status.st_size);
 
-    NoScreen screen;
-    OutcomeListener watcher(outcome, listener);
     RunPosition position;
-    StationRun run(position, screen, &watcher);
+    StationRun run(position);
     std::uint64_t counted = 0;
     std::uint64_t bytesCounted = 0;
     const auto count = [&] {
-        counters.records.fetch_add(run.recordsWritten() - counted, std::memory_order_relaxed);
-        counted = run.recordsWritten();
-        if (run.files().readerReady()) {
-            const std::uint64_t offset = run.files().reader().scanner().offset();
+        counters.records.fetch_add(outcome.records - counted, std::memory_order_relaxed);
+        counted = outcome.records;
+        if (const RecordSource* source = run.source()) {
+            const std::uint64_t offset = source->bytesRead();
             counters.bytes.fetch_add(offset - bytesCounted, std::memory_order_relaxed);
             bytesCounted = offset;
         }
@@ -103,10 +97,10 @@ StationOutcome runStation(const std::string& path, const RunSettings& settings,
     };
     try {
         run.initModel();
-        run.open(settings);
+        run.open(settings, outputs->list());
         run.start(settings.horizonAngle);
         while (run.nextRecord()) {
-            if (run.recordsWritten() - counted >= countEvery) count();
+            if (outcome.records - counted >= countEvery) count();
             if (stop.load(std::memory_order_relaxed)) {
                 outcome.end = StationEnd::Interrupted;
                 break;
@@ -125,10 +119,12 @@ StationOutcome runStation(const std::string& path, const RunSettings& settings,
     } catch (const std::bad_alloc&) {
         failWith(RunError(ErrorNumber::OutOfStringSpace, siteOf(std::source_location::current())));
     }
-    watcher.finish();
     count();
+    for (StationOutput* output : outputs->list()) {
+        if (const std::optional<OutputFailure> failure = output->finish()) noteFailure(outcome, *failure);
+    }
     counters.filesDone.fetch_add(1, std::memory_order_relaxed);
-    return outcome;
+    return products;
 }
 
 }  // namespace kova

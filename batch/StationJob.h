@@ -3,15 +3,15 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "batch/StationExtras.h"
 #include "station/StationOutcome.h"
 #include "common/RunSettings.h"
 
 namespace kova {
-
-class StationListener;
 
 // What the workers share with whoever watches them.
 struct BatchCounters {
@@ -24,10 +24,12 @@ struct BatchCounters {
 // in `outDir`; the base name of the title line is the file's name without ".csv".
 RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle);
 
-// Runs the file to its reports. Between records, a raised `stop` ends the
-// run with the lines written so far. `listener` watches the hours and days.
-StationOutcome runStation(const std::string& path, const RunSettings& settings,
-                          const std::atomic<bool>& stop, BatchCounters& counters,
-                          StationListener* listener = nullptr);
+// Runs the file to its reports and to the extra outputs asked for. Between
+// records, a raised `stop` ends the run with the lines written so far. An
+// extra file that cannot be created stops the station before its reports are
+// touched. `index`, the station's place in the batch, keeps its chart's ids
+// apart.
+StationProducts runStation(const std::string& path, const RunSettings& settings, const ExtraOutputs& extras,
+                           const std::atomic<bool>& stop, BatchCounters& counters, std::size_t index = 0);
 
 }  // namespace kova

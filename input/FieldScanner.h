@@ -63,6 +63,8 @@ public:
     bool atEnd();
 
     LineEnds lineEnds() const noexcept { return lineEnds_; }
+    // Where the bytes come from.
+    ByteSource& source() const noexcept { return source_; }
 
     // Where the last read began: its line, counted from 1 by the scanner's own
     // line ends (so a CR LF, a CR, or in a LF file a LF outside quotes, ends a

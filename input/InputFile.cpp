@@ -56,6 +56,15 @@ std::size_t InputFile::read(char* buffer, std::size_t capacity) {
     }
 }
 
+std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t capacity) {
+    if (descriptor_ < 0) return 0;
+    for (;;) {
+        const ssize_t count = ::pread(descriptor_, buffer, capacity, static_cast<off_t>(offset));
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno != EINTR) return 0;
+    }
+}
+
 void InputFile::close() noexcept {
     if (descriptor_ >= 0) {
         // A file only read has nothing to lose at closing; Linux frees the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "input/ByteSource.h"
@@ -22,8 +23,11 @@ public:
 
     // A read interrupted by a signal is made again; a closed file reports the end.
     std::size_t read(char* buffer, std::size_t capacity) override;
+    // Read by offset (pread(2)) from the file's own descriptor; 0 on any
+    // failure, or for a file that cannot be read by offset.
+    std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t capacity) override;
 
-    void close() noexcept;
+    void close() noexcept override;
     bool isOpen() const noexcept { return descriptor_ >= 0; }
 
 private:

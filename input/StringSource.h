@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -31,6 +32,13 @@ public:
         }
         std::memcpy(buffer, text_.data() + position_, count);
         position_ += count;
+        return count;
+    }
+
+    std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t capacity) override {
+        if (offset >= text_.size()) return 0;
+        const std::size_t count = std::min<std::size_t>(capacity, text_.size() - offset);
+        std::memcpy(buffer, text_.data() + offset, count);
         return count;
     }
 

@@ -1,9 +1,30 @@
 #include "input/WeatherReader.h"
 
+#include "common/RunError.h"
 #include "input/DateText.h"
 #include "input/NumberParse.h"
 
 namespace kova {
+namespace {
+
+// A source's bytes from an offset on, read again by offset: the scanner
+// that reads a field's text a second time never moves the first one.
+class BytesAgain final : public ByteSource {
+public:
+    BytesAgain(ByteSource& source, std::uint64_t offset) : source_(source), offset_(offset) {}
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = source_.readAt(offset_, buffer, capacity);
+        offset_ += count;
+        return count;
+    }
+
+private:
+    ByteSource& source_;
+    std::uint64_t offset_;
+};
+
+}  // namespace
 
 void WeatherReader::readSiteHeader(SiteParams& site) {
     reading_ = 0;
@@ -44,6 +65,18 @@ void WeatherReader::readHourRecord(HourRecord& record, std::string& dateText) {
     }
     reading_ = notReading;
     formDateText(rawDate_, dateText);
+}
+
+std::string WeatherReader::recordFieldText(std::size_t field) const {
+    try {
+        BytesAgain bytes(scanner_.source(), recordOffset_);
+        FieldScanner scanner(bytes, scanner_.lineEnds());
+        std::string text;
+        for (std::size_t item = 0; item <= field; ++item) text = scanner.readTextItem();
+        return text;
+    } catch (const RunError&) {
+        return {};
+    }
 }
 
 ReadPlace WeatherReader::place() const {

@@ -16,50 +16,39 @@
 #include "common/SiteParams.h"
 #include "input/FieldScanner.h"
 #include "input/ParsedTexts.h"
+#include "input/RecordSource.h"
 
 namespace kova {
 
-// The names of a record's eight fields, in reading order.
-inline constexpr std::array<std::string_view, 8> recordFieldNames = {"Sta", "CalDate", "Hr", "DOY",
-                                                                     "Rs",  "T",       "U",  "Td"};
-// The names of the site header's eight items.
-inline constexpr std::array<std::string_view, 8> headerItemNames = {
-    "name", "latitude", "longitude", "elevation", "meridian", "item 6", "item 7", "item 8"};
-
-// Where the reader stands: the record being read (counted from 1; 0 while the
-// header and heading line are read), the line on which it began, and the
-// field or header item being read with its text, when one is.
-struct ReadPlace {
-    std::uint64_t record = 0;
-    std::uint64_t line = 0;
-    std::optional<std::size_t> field;  // into recordFieldNames, or headerItemNames for record 0
-    std::string text;
-};
-
-class WeatherReader {
+class WeatherReader final : public RecordSource {
 public:
     explicit WeatherReader(FieldScanner& scanner) : scanner_(scanner) {}
 
     // The station's name (kept as read, for whoever shows it; the model does
     // not use it), latitude, longitude, elevation and standard meridian, then
     // three values that play no part.
-    void readSiteHeader(SiteParams& site);
+    void readSiteHeader(SiteParams& site) override;
     // The station's name as the site header gave it; empty before.
-    std::string_view siteName() const noexcept { return siteName_; }
+    std::string_view siteName() const noexcept override { return siteName_; }
 
     // The rest of the current line, its line end included.
-    void skipHeadingLine();
+    void skipHeadingLine() override;
 
     // True when no byte remains before the data end; consumes nothing.
-    bool atEndOfData();
+    bool atEndOfData() override;
 
     // Slots Sta to Td, each field's leading number stored as a single, and the
     // date field's text for the reports. A failing field leaves the slots after
     // it as they were.
-    void readHourRecord(HourRecord& record, std::string& dateText);
+    void readHourRecord(HourRecord& record, std::string& dateText) override;
 
     // The place of the read that raised an error, or of the last record read.
-    ReadPlace place() const;
+    ReadPlace place() const override;
+    // Read again from the scanner's source, from the record's offset on.
+    std::string recordFieldText(std::size_t field) const override;
+    std::uint64_t bytesRead() const noexcept override { return scanner_.offset(); }
+    // Closes the scanner's source.
+    void close() noexcept override { scanner_.source().close(); }
     // The byte offset in the file at which the reading of the last record
     // began (its first field, or blanks before it): where its texts can be
     // read again, when an error must show one.
@@ -68,7 +57,7 @@ public:
     std::uint64_t recordNumber() const noexcept { return recordNumber_; }
     std::uint64_t recordLine() const noexcept { return recordLine_; }
     // The date field of the last record as read.
-    std::string_view dateField() const noexcept { return rawDate_; }
+    std::string_view dateField() const noexcept override { return rawDate_; }
 
     FieldScanner& scanner() noexcept { return scanner_; }
     const FieldScanner& scanner() const noexcept { return scanner_; }

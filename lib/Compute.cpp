@@ -1,23 +1,18 @@
 #include "kova/Compute.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include <sys/stat.h>
 
-#include "batch/StationJob.h"
 #include "input/StationPaths.h"
 #include "kova/Run.h"
 #include "lib/IsoTime.h"
 #include "lib/StationErrors.h"
-#include "station/StationListener.h"
+#include "station/StationOutput.h"
+#include "station/QuietRun.h"
 
 namespace kova {
 namespace {
-
-// Where the reports of a computation go: the run writes them as always, and
-// nothing keeps them.
-constexpr const char* discardedReport = "/dev/null";
 
 TimeText timeText(const std::string& iso) {
     TimeText time;
@@ -26,12 +21,12 @@ TimeText timeText(const std::string& iso) {
     return time;
 }
 
-// Keeps every hour and day as the run writes it.
-class ValueKeeper final : public StationListener {
+// Keeps every hour and day as the run computes it: the run's one output.
+class ValueKeeper final : public StationOutput {
 public:
     explicit ValueKeeper(StationValues& values) : values_(values) {}
 
-    void hourWritten(const HourRecord& r, std::string_view dateField, std::string_view) override {
+    void hour(const HourRecord& r, std::string_view dateField, std::string_view) override {
         using S = HourRecord::Slot;
         StationHour hour;
         hour.date = dateIndex(dateField);
@@ -51,7 +46,7 @@ public:
         values_.hours.push_back(hour);
     }
 
-    void dayWritten(const DaySummary& s, std::string_view dateField, float doy) override {
+    void day(const DaySummary& s, std::string_view dateField, std::string_view, float doy) override {
         const StationDay day{dateIndex(dateField), timeText(isoTimeOf(dateField, std::nullopt)),
                              doy, s.Rs, s.Tx, s.Tn, s.U2, s.Td, s.Rn, s.G, s.H, s.LE, s.ETo};
         values_.days.push_back(day);
@@ -74,24 +69,24 @@ StationValues computeFile(const std::string& path, double horizon) {
     requireFile(path);
     settings.baseName = stationBaseName(path);
     settings.inputFileName = path;
-    settings.hourlyFileName = discardedReport;
-    settings.dailyFileName = discardedReport;
 
     StationValues values;
     // Room for the hours at 32 bytes a record, about the length of most, so
     // that the hours are seldom moved while the file is read.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) values.hours.reserve(static_cast<std::size_t>(status.st_size) / 32);
-    try {
-        values.site = readSite(path);
-    } catch (const StationFailure&) {
-        // The run meets the same error and tells it.
-    }
     ValueKeeper keeper(values);
-    const std::atomic<bool> stop{false};
-    BatchCounters counters;
-    const StationOutcome outcome = runStation(path, settings, stop, counters, &keeper);
-    if (outcome.failed()) values.error = stationErrorOf(*outcome.error, outcome.place);
+    RunPosition position;
+    StationRun run(position);
+    if (const std::optional<RunFailure> failure = runQuietly(run, position, settings, {&keeper})) {
+        values.error = stationErrorOf(failure->error, failure->place);
+    }
+    // The site header as read, when it was read whole, whatever came after it.
+    if (run.siteRead()) {
+        const SiteParams& site = run.site();
+        values.site = StationSite{std::string(run.source()->siteName()), site.latitude, site.longitude,
+                                  site.elevation, site.standardMeridian};
+    }
     return values;
 }
 

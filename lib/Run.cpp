@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "batch/StationExtras.h"
 #include "batch/StationJob.h"
 #include "input/StationPaths.h"
 #include "lib/StationErrors.h"
@@ -51,7 +50,7 @@ RunSummary runFile(const std::string& path, const RunOptions& options) {
     const std::atomic<bool> stop{false};
     BatchCounters counters;
     const RunSettings settings = stationSettings(path, options.outDir, horizon);
-    return summaryOf(runStationWithExtras(path, settings, extras, stop, counters).outcome);
+    return summaryOf(runStation(path, settings, extras, stop, counters).outcome);
 }
 
 std::vector<std::string> stationFiles(const std::vector<std::string>& paths) {

@@ -1,12 +1,8 @@
 #include "station/ErrorPlace.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "common/HourRecord.h"
 #include "common/Numeric.h"
-#include "input/FieldScanner.h"
-#include "input/InputFile.h"
+#include "input/RecordSource.h"
 #include "station/StationRun.h"
 
 namespace kova {
@@ -28,28 +24,6 @@ std::optional<std::size_t> blamedField(const HourRecord& record, ErrorNumber num
     return std::nullopt;
 }
 
-// A field's text of the record that begins at `offset` of the weather file,
-// read again from the file: the run keeps no copy of the texts it has
-// converted. Empty when the file no longer gives it.
-std::string fieldTextAt(const std::string& path, std::uint64_t offset, FieldScanner::LineEnds lineEnds,
-                        std::size_t field) {
-    try {
-        InputFile file(path);
-        std::vector<char> skipped(64 * 1024);
-        for (std::uint64_t left = offset; left > 0;) {
-            const std::size_t got = file.read(skipped.data(), std::min<std::uint64_t>(left, skipped.size()));
-            if (got == 0) return {};
-            left -= got;
-        }
-        FieldScanner scanner(file, lineEnds);
-        std::string text;
-        for (std::size_t item = 0; item <= field; ++item) text = scanner.readTextItem();
-        return text;
-    } catch (const RunError&) {
-        return {};
-    }
-}
-
 bool isModelStep(RunStep step) {
     return step == RunStep::SolarGeometry || step == RunStep::RadiationBalance ||
            step == RunStep::HourlyEto || step == RunStep::AddHourToDay || step == RunStep::CloseDay;
@@ -69,34 +43,37 @@ bool isDataError(ErrorNumber number) noexcept {
 }
 
 ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunPosition& position) {
-    const RunFiles& files = run.files();
     const RunSettings& settings = run.settings();
     ErrorPlace place;
     place.file = settings.inputFileName;
     const RunStep step = position.step;
 
     if (step == RunStep::OpenFiles) {
-        switch (files.firstUnopened()) {
-        case RunFiles::Which::Input: place.doing = "opening the weather file"; break;
-        case RunFiles::Which::Hourly:
-            place.doing = "creating";
-            place.file = settings.hourlyFileName;
-            break;
-        case RunFiles::Which::Daily:
-            place.doing = "creating";
-            place.file = settings.dailyFileName;
-            break;
+        if (run.source() == nullptr) {
+            place.doing = "opening the weather file";
+            return place;
+        }
+        for (const StationOutput* output : run.outputs()) {
+            if (const std::string_view file = output->unopenedFile(); !file.empty()) {
+                place.doing = "creating";
+                place.file = file;
+                return place;
+            }
         }
         return place;
     }
-    if (!isDataError(error.number()) && (files.hourlyFailed() || files.dailyFailed())) {
-        place.doing = step == RunStep::CloseFiles || step == RunStep::ErrorHandler ? "closing" : "writing";
-        place.file = files.hourlyFailed() ? settings.hourlyFileName : settings.dailyFileName;
-        return place;
+    if (!isDataError(error.number())) {
+        for (const StationOutput* output : run.outputs()) {
+            if (const std::string_view file = output->failedFile(); !file.empty()) {
+                place.doing = step == RunStep::CloseFiles || step == RunStep::ErrorHandler ? "closing" : "writing";
+                place.file = file;
+                return place;
+            }
+        }
     }
-    if (!files.readerReady()) return place;
+    if (run.source() == nullptr) return place;
 
-    const WeatherReader& reader = files.reader();
+    const RecordSource& reader = *run.source();
     const ReadPlace read = reader.place();
     switch (step) {
     case RunStep::ReadSiteHeader: place.doing = "reading the header"; break;
@@ -125,8 +102,7 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
     } else if (read.record > 0 && isModelStep(step)) {
         if (const std::optional<std::size_t> field = blamedField(run.record(), error.number(), step)) {
             place.field = recordFieldNames[*field];
-            place.text = fieldTextAt(settings.inputFileName, reader.recordOffset(),
-                                     reader.scanner().lineEnds(), *field);
+            place.text = reader.recordFieldText(*field);
             place.textKnown = true;
         }
     }

@@ -1,38 +1,51 @@
 #include "station/StationRun.h"
 
+#include <utility>
+
+#include "input/ScannedRecords.h"
 #include "report/NumberText.h"
-#include "station/StationListener.h"
 
 namespace kova {
-
-StationRun::StationRun(RunPosition& position, ScreenLines& screen, StationListener* listener)
-    : position_(position), screen_(screen), listener_(listener) {}
 
 void StationRun::initModel() {
     step(RunStep::InitModel);
     model_.emplace();
 }
 
-void StationRun::open(const RunSettings& settings) {
+void StationRun::open(const RunSettings& settings, StationOutputs outputs) {
     step(RunStep::OpenFiles);
     settings_ = settings;
-    files_.open(settings_.inputFileName, settings_.hourlyFileName, settings_.dailyFileName, screen_);
+    outputs_ = std::move(outputs);
+    source_ = openWeatherFile(settings_.inputFileName);
+    openOutputs();
+}
+
+void StationRun::open(std::unique_ptr<RecordSource> source, const RunSettings& settings, StationOutputs outputs) {
+    step(RunStep::OpenFiles);
+    settings_ = settings;
+    outputs_ = std::move(outputs);
+    source_ = std::move(source);
+    openOutputs();
+}
+
+void StationRun::openOutputs() {
+    for (StationOutput* output : outputs_) output->open();
 }
 
 void StationRun::start(float horizonAngle) {
     settings_.horizonAngle = horizonAngle;
-    step(RunStep::ReadSiteHeader);     files_.reader().readSiteHeader(site_);
+    step(RunStep::ReadSiteHeader);     source_->readSiteHeader(site_);
+                                       siteRead_ = true;
     step(RunStep::BuildTitleLine);     titleLine_ = buildTitleLine(settings_.baseName, site_);
     step(RunStep::DeriveSiteValues);   model_->setSite(site_, horizonAngle);
-    step(RunStep::SkipHeadingLine);    files_.reader().skipHeadingLine();
-    step(RunStep::WriteFileHeadings);  files_.writer().writeFileHeadings(titleLine_);
-    if (listener_ != nullptr) listener_->siteRead(site_);
+    step(RunStep::SkipHeadingLine);    source_->skipHeadingLine();
+    step(RunStep::WriteFileHeadings);  for (StationOutput* output : outputs_) output->site(site_, titleLine_);
     position_.section = RunSection::RecordLoop;
 }
 
 bool StationRun::nextRecord() {
     step(RunStep::EndOfDataTest);
-    if (files_.reader().atEndOfData()) return false;
+    if (source_->atEndOfData()) return false;
     step(RunStep::SetRecordTrap);
     recordTrapSet_ = true;
     processRecord();
@@ -40,22 +53,27 @@ bool StationRun::nextRecord() {
 }
 
 void StationRun::processRecord() {
-    WeatherReader& reader = files_.reader();
     step(RunStep::ReadHourRecord);
-    reader.readHourRecord(record_, dateText_);
+    source_->readHourRecord(record_, dateText_);
     const HourStep hour = model_->step(record_, [this](ModelStage stage) { step(runStepOf(stage)); });
+    const std::string_view dateField = source_->dateField();
     step(RunStep::WriteHourLines);
-    files_.writer().writeHourLines(record_, dateText_);
-    ++recordsWritten_;
-    if (listener_ != nullptr) listener_->hourWritten(record_, reader.dateField(), dateText_);
+    for (StationOutput* output : outputs_) output->hour(record_, dateField, dateText_);
     if (hour.day) {
         step(RunStep::WriteDayLines);
-        files_.writer().writeDayLines(*hour.day, dateText_, record_[HourRecord::Doy]);
-        ++daysWritten_;
-        if (listener_ != nullptr) {
-            listener_->dayWritten(*hour.day, reader.dateField(), record_[HourRecord::Doy]);
-        }
+        const float doy = record_[HourRecord::Doy];
+        for (StationOutput* output : outputs_) output->day(*hour.day, dateField, dateText_, doy);
     }
+}
+
+void StationRun::close() {
+    if (source_) source_->close();
+    for (StationOutput* output : outputs_) output->close();
+}
+
+void StationRun::closeQuietly() noexcept {
+    if (source_) source_->close();
+    for (StationOutput* output : outputs_) output->closeQuietly();
 }
 
 }  // namespace kova

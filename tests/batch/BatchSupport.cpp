@@ -4,6 +4,7 @@
 
 #include "bench/input/WeatherGenerator.h"
 #include "report/ScreenLines.h"
+#include "station/ReportOutput.h"
 #include "station/StationRun.h"
 
 namespace kova::test {
@@ -43,16 +44,17 @@ Reports reportsIn(const std::filesystem::path& directory, const std::string& nam
     return reports;
 }
 
-void runInProcess(const std::filesystem::path& csv, StationListener& listener) {
+void runInProcess(const std::filesystem::path& csv, StationOutput& output) {
     NoScreen screen;
-    RunPosition position;
-    StationRun run(position, screen, &listener);
     TempDir scratch;
+    RunPosition position;
+    StationRun run(position);
     const RunSettings settings{csv.stem().string(), csv.string(), scratch.file("t.hly"), scratch.file("t.dly"),
                                15.0f};
+    ReportOutput reports(screen, settings.hourlyFileName, settings.dailyFileName);
     try {
         run.initModel();
-        run.open(settings);
+        run.open(settings, {&reports, &output});
         run.start(settings.horizonAngle);
         while (run.nextRecord()) {
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "station/StationListener.h"
+#include "station/StationOutput.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -36,8 +36,9 @@ ProcessResult runBatch(const std::filesystem::path& directory, const std::vector
 Reports reportsIn(const std::filesystem::path& directory, const std::string& name);
 
 // The station's run of `csv` in this process, its reports in a scratch
-// directory, `listener` told each hour and day; an error ends it quietly.
-void runInProcess(const std::filesystem::path& csv, StationListener& listener);
+// directory, `output` told the site, each hour and day after the reports;
+// an error ends it quietly.
+void runInProcess(const std::filesystem::path& csv, StationOutput& output);
 
 // Every file below `directory`, by relative path, with its content.
 std::vector<std::pair<std::string, std::string>> treeOf(const std::filesystem::path& directory);

@@ -6,29 +6,29 @@
 #include "charts/DailyChart.h"
 #include "charts/HourlyChart.h"
 #include "common/CalendarDate.h"
-#include "station/StationListener.h"
+#include "station/StationOutput.h"
 
 namespace kova::test {
 namespace {
 
 // Every hour and day of a run, as the charts take them, none left out.
-struct AllValues final : StationListener {
+struct AllValues final : StationOutput {
     ChartStation station;
     std::vector<ChartDay> days;
     std::vector<ChartHour> hours;
     std::vector<std::size_t> dayEnds;
-    void siteRead(const SiteParams& site) override {
+    void site(const SiteParams& site, std::string_view) override {
         station.latitude = site.latitude;
         station.longitude = site.longitude;
         station.elevation = site.elevation;
     }
-    void hourWritten(const HourRecord& r, std::string_view dateField, std::string_view) override {
+    void hour(const HourRecord& r, std::string_view dateField, std::string_view) override {
         ChartHour hour{std::string(dateField), "", r[HourRecord::Hr], r[HourRecord::Doy], r[HourRecord::Eto],
                        r[HourRecord::Rn], r[HourRecord::G], r[HourRecord::H], r[HourRecord::Le]};
         if (const auto date = readCalendarDate(dateField)) hour.isoTime = isoHourEnd(*date, r[HourRecord::Hr]);
         hours.push_back(hour);
     }
-    void dayWritten(const DaySummary& s, std::string_view dateField, float) override {
+    void day(const DaySummary& s, std::string_view dateField, std::string_view, float) override {
         ChartDay day{std::string(dateField), "", s.ETo, s.Rs, s.Rn, s.G, s.H, s.LE};
         if (const auto date = readCalendarDate(dateField)) day.isoDate = isoDate(*date);
         days.push_back(day);

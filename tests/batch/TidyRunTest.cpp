@@ -7,16 +7,16 @@
 #include <sstream>
 
 #include "BatchSupport.h"
-#include "station/StationListener.h"
+#include "station/StationOutput.h"
 
 namespace kova::test {
 namespace {
 
 // The engine's stored values of every hour and day, as bit patterns.
-struct Stored final : StationListener {
+struct Stored final : StationOutput {
     std::vector<std::vector<std::uint32_t>> hours;
     std::vector<std::vector<std::uint32_t>> days;
-    void hourWritten(const HourRecord& record, std::string_view, std::string_view) override {
+    void hour(const HourRecord& record, std::string_view, std::string_view) override {
         std::vector<std::uint32_t> row;
         for (std::size_t slot : {HourRecord::Sta, HourRecord::Hr, HourRecord::Doy, HourRecord::Rs, HourRecord::T,
                                  HourRecord::U, HourRecord::Td, HourRecord::Rn, HourRecord::G, HourRecord::H,
@@ -25,7 +25,7 @@ struct Stored final : StationListener {
         }
         hours.push_back(row);
     }
-    void dayWritten(const DaySummary& s, std::string_view, float doy) override {
+    void day(const DaySummary& s, std::string_view, std::string_view, float doy) override {
         std::vector<std::uint32_t> row;
         for (float v : {doy, s.Rs, s.Tx, s.Tn, s.U2, s.Td, s.Rn, s.G, s.H, s.LE, s.ETo}) {
             row.push_back(std::bit_cast<std::uint32_t>(v));

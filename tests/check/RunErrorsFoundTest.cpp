@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "CheckFiles.h"
-#include "support/InProcessRun.h"
+#include "input/ScannedRecords.h"
+#include "station/QuietRun.h"
 
 namespace kova {
 namespace {
@@ -15,19 +16,27 @@ namespace {
 using test::checkBytes;
 using test::readWhole;
 
+// The station's own run over the bytes in memory, with no output: the error
+// that ends it, if one does, and its place.
+std::optional<RunFailure> runToFirstError(const std::string& bytes) {
+    RunPosition position;
+    StationRun run(position);
+    return runQuietly(run, position, RunSettings{}, {}, weatherBytes(bytes));
+}
+
 // True when the run ends normally on the bytes, or the checker has an error
 // at the line of the run's error.
 ::testing::AssertionResult checkFindsTheRunsError(const std::string& bytes) {
-    const std::optional<test::RunEnd> end = test::runToFirstError(bytes);
+    const std::optional<RunFailure> end = runToFirstError(bytes);
     if (!end) return ::testing::AssertionSuccess();
     const FileFindings findings = checkBytes(bytes);
     for (const Finding& finding : findings.findings) {
-        if (codeInfo(finding.code).severity == Severity::Error && finding.place.line == end->line) {
+        if (codeInfo(finding.code).severity == Severity::Error && finding.place.line == end->place.line) {
             return ::testing::AssertionSuccess();
         }
     }
     auto failure = ::testing::AssertionFailure();
-    failure << "the run ends with error " << static_cast<int>(end->number) << " at line " << end->line
+    failure << "the run ends with error " << end->error.code() << " at line " << end->place.line
             << "; the checker's errors are at";
     for (const Finding& finding : findings.findings) {
         if (codeInfo(finding.code).severity == Severity::Error) failure << ' ' << finding.place.line;
@@ -54,7 +63,7 @@ TEST(RunErrorsFound, InEveryWeatherFileOfTheTree) {
     for (const auto& path : files) {
         SCOPED_TRACE(path.string());
         const std::string bytes = readWhole(path);
-        if (test::runToFirstError(bytes)) ++failing;
+        if (runToFirstError(bytes)) ++failing;
         EXPECT_TRUE(checkFindsTheRunsError(bytes));
     }
     // The fixtures of the run's own errors are among them.
@@ -107,10 +116,10 @@ TEST(RunErrorsFound, AFieldTooLongInARecordOutOfStep) {
     const std::string good = "1,7/14/2003,2,195,0,21,1,6\r\n";
     // Record 3 begins with the last item of line 4; its U is line 5's sixth.
     const std::string bytes = head + shifted + good + "1,7/14/2003,3,195,0," + std::string(40000, '7') + "\r\n";
-    const std::optional<test::RunEnd> end = test::runToFirstError(bytes);
+    const std::optional<RunFailure> end = runToFirstError(bytes);
     ASSERT_TRUE(end);
-    EXPECT_EQ(end->number, ErrorNumber::IllegalFunctionCall);
-    EXPECT_EQ(end->line, 4u);
+    EXPECT_EQ(end->error.number(), ErrorNumber::IllegalFunctionCall);
+    EXPECT_EQ(end->place.line, 4u);
     EXPECT_TRUE(checkFindsTheRunsError(bytes));
 }
 

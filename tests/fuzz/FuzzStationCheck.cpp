@@ -9,8 +9,8 @@
 //   - no crash and no hang, whatever the bytes;
 //   - the findings come in line order (and, on a line, column order);
 //   - of each code at most 20 are kept, and the totals count every finding;
-//   - every error the run raises on the bytes (its reader and model, in
-//     process) the checker reports as an error at the run's line;
+//   - every error the station's own run raises on the bytes (in process,
+//     with no output) the checker reports as an error at the run's line;
 //   - the way the bytes arrive changes nothing the checker says.
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,8 @@
 #include "FuzzCheck.h"
 #include "check/StationCheck.h"
 #include "input/StringSource.h"
-#include "support/InProcessRun.h"
+#include "input/ScannedRecords.h"
+#include "station/QuietRun.h"
 
 namespace kova::fuzz {
 namespace {
@@ -28,6 +29,14 @@ namespace {
 FileFindings checkOnce(const std::string& content, std::vector<std::size_t> chunks, float horizonAngle) {
     StringSource source(content, std::move(chunks));
     return checkStation(source, CheckOptions{horizonAngle});
+}
+
+std::optional<RunFailure> runToFirstError(const std::string& content, float horizonAngle) {
+    RunPosition position;
+    StationRun run(position);
+    RunSettings settings;
+    settings.horizonAngle = horizonAngle;
+    return runQuietly(run, position, settings, {}, weatherBytes(content));
 }
 
 void checkOrderAndCounts(const FileFindings& findings) {
@@ -93,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkOrderAndCounts(whole);
     if (!chunks.empty()) KOVA_FUZZ_CHECK(sameFindings(checkOnce(content, chunks, horizonAngle), whole));
 
-    if (const std::optional<test::RunEnd> end = test::runToFirstError(content, horizonAngle)) {
+    if (const std::optional<RunFailure> end = runToFirstError(content, horizonAngle)) {
         bool found = false;
         for (const Finding& finding : whole.findings) {
-            found = found || (codeInfo(finding.code).severity == Severity::Error && finding.place.line == end->line);
+            found = found || (codeInfo(finding.code).severity == Severity::Error && finding.place.line == end->place.line);
         }
         if (!found) {
-            std::fprintf(stderr, "the run ends with error %d at line %llu\n", static_cast<int>(end->number),
-                         static_cast<unsigned long long>(end->line));
+            std::fprintf(stderr, "the run ends with error %d at line %llu\n", end->error.code(),
+                         static_cast<unsigned long long>(end->place.line));
         }
         KOVA_FUZZ_CHECK(found);
     }

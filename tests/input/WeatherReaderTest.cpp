@@ -396,3 +396,49 @@ TEST(WeatherReaderPlace, AFailureNamesItsRecordTheLineItBeganOnItsFieldAndItsTex
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// The text of a field of the last record read, read again from the source's
+// own bytes, as an error's address shows it.
+std::string fieldReadAgain(const std::string& text, std::size_t field, std::vector<std::size_t> chunks) {
+    StringSource source(text, std::move(chunks));
+    FieldScanner scanner(source, FieldScanner::LineEnds::Undecided, FieldScanner::Places::LineEndsOnly);
+    WeatherReader reader(scanner);
+    SiteParams site;
+    reader.readSiteHeader(site);
+    reader.skipHeadingLine();
+    HourRecord record;
+    std::string dateText;
+    while (!reader.atEndOfData()) reader.readHourRecord(record, dateText);
+    return reader.recordFieldText(field);
+}
+
+TEST(WeatherReaderPlace, AFieldOfTheLastRecordIsReadAgainFromTheSource) {
+    const std::string head = "Station,41.7,111.8,850,105,0,0,0\r\nSta,Date,Hr,DOY,Rs,T,U,Td\r\n";
+    const std::string first = "1,7/15/2003,1,196,0,18.5,1.2,8.1\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the first field", head + first + "2,7/16/2003,3,197,4,-237.3,1,2\r\n", 0, "2"},
+        {"a temperature", head + first + "2,7/16/2003,3,197,4,-237.3,1,2\r\n", 5, "-237.3"},
+        {"blanks before the record and a quoted date", head + first + "  7,\"7/16/2003\",24,197,4,5,1,2\r\n", 1,
+         "7/16/2003"},
+        {"the last field, at the data end", head + first + "2,7/16/2003,3,197,4,5,1,-237.3", 7, "-237.3"},
+        {"an LF file", withLineEnds(head + first, "\n") + "2,7/16/2003,3,197,4,5,1,2\n", 3, "197"},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<std::size_t>& chunks : {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 7}}) {
+            SCOPED_TRACE(std::string(c.name) + (chunks.empty() ? "" : ", in small chunks"));
+            EXPECT_EQ(fieldReadAgain(c.text, c.field, chunks), c.expected);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kova

@@ -14,9 +14,8 @@
 
 #include "common/RunError.h"
 #include "input/NumberParse.h"
-#include "report/ScreenLines.h"
 #include "station/ErrorPlace.h"
-#include "station/StationListener.h"
+#include "station/StationOutput.h"
 #include "station/StationRun.h"
 
 namespace {
@@ -36,14 +35,14 @@ std::string hexOf(std::string_view bytes) {
 
 void printSingle(float value) { std::printf(" %08x", std::bit_cast<std::uint32_t>(value)); }
 
-class Printer final : public StationListener {
+class Printer final : public StationOutput {
 public:
-    void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view) override {
+    void hour(const HourRecord& record, std::string_view dateField, std::string_view) override {
         std::printf("H %s", hexOf(dateField).c_str());
         for (const float value : record.values) printSingle(value);
         std::printf("\n");
     }
-    void dayWritten(const DaySummary& s, std::string_view dateField, float doy) override {
+    void day(const DaySummary& s, std::string_view dateField, std::string_view, float doy) override {
         std::printf("D %s", hexOf(dateField).c_str());
         for (const float value : {doy, s.Rs, s.Tx, s.Tn, s.U2, s.Td, s.Rn, s.G, s.H, s.LE, s.ETo}) printSingle(value);
         std::printf("\n");
@@ -60,17 +59,14 @@ int main(int argc, char** argv) {
     RunSettings settings;
     settings.baseName = "station";
     settings.inputFileName = argv[1];
-    settings.hourlyFileName = "/dev/null";
-    settings.dailyFileName = "/dev/null";
     settings.horizonAngle = argc == 3 ? parseSingle(argv[2]) : 15.0f;
 
     RunPosition position;
-    NoScreen screen;
     Printer printer;
-    StationRun run(position, screen, &printer);
+    StationRun run(position);
     try {
         run.initModel();
-        run.open(settings);
+        run.open(settings, {&printer});
         run.start(settings.horizonAngle);
         while (run.nextRecord()) {
         }

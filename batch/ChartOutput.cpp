@@ -1,0 +1,67 @@
+#include "batch/ChartOutput.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "batch/WholeFile.h"
+#include "charts/DailyChart.h"
+#include "charts/EtoThumbnail.h"
+#include "charts/HourlyChart.h"
+#include "charts/PngRender.h"
+
+namespace kova {
+
+std::string chartName(const RunSettings& settings, std::string_view which, PlotFormat format) {
+    const std::filesystem::path hourly(settings.hourlyFileName);
+    const std::string suffix = "-" + std::string(which) + (format == PlotFormat::Png ? ".png" : ".svg");
+    return (hourly.parent_path() / (settings.baseName + suffix)).string();
+}
+
+ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix)
+    : settings_(settings),
+      plot_(plot),
+      thumbnail_(thumbnail),
+      idPrefix_(std::move(idPrefix)),
+      charts_(settings.baseName, plot != PlotFormat::None) {}
+
+void ChartOutput::site(const SiteParams& site, std::string_view) { charts_.site(site); }
+
+void ChartOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
+    charts_.hour(record, dateField);
+}
+
+void ChartOutput::day(const DaySummary& summary, std::string_view dateField, std::string_view, float) {
+    charts_.day(summary, dateField);
+}
+
+std::optional<OutputFailure> ChartOutput::finish() {
+    if (!charts_.hasSite()) return std::nullopt;
+    std::optional<OutputFailure> failure;
+    if (plot_ != PlotFormat::None) {
+        const std::vector<ChartHour> hours = charts_.hours();
+        const std::vector<std::size_t> dayEnds = charts_.dayEnds();
+        const std::pair<std::string_view, std::string> charts[] = {
+            {"daily", drawDailyChart(charts_.station(), charts_.days())},
+            {"hourly", drawHourlyChart(charts_.station(), hours, dayEnds, charts_.fileHours())},
+        };
+        for (const auto& [which, svg] : charts) {
+            const std::string path = chartName(settings_, which, plot_);
+            try {
+                if (plot_ == PlotFormat::Png) {
+                    const PngRendering png = renderPng(svg);
+                    if (!png.error.empty()) raiseError(ErrorNumber::DeviceFault);
+                    writeWholeFile(path, png.png);
+                } else {
+                    writeWholeFile(path, svg);
+                }
+            } catch (const RunError& error) {
+                if (!failure) failure = OutputFailure{error, path};
+            }
+        }
+    }
+    if (thumbnail_ != nullptr) *thumbnail_ = drawDailyEtoThumbnail(charts_.station(), charts_.days(), idPrefix_);
+    return failure;
+}
+
+}  // namespace kova

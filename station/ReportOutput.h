@@ -1,0 +1,45 @@
+// The two reports of a run as one of its outputs: the hourly and the daily
+// file, created in that order, and the screen lines written beside them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "report/ReportFile.h"
+#include "report/ReportWriter.h"
+#include "report/ScreenLines.h"
+#include "station/StationOutput.h"
+
+namespace kova {
+
+class ReportOutput final : public StationOutput {
+public:
+    ReportOutput(ScreenLines& screen, std::string hourlyName, std::string dailyName)
+        : screen_(screen), hourlyName_(std::move(hourlyName)), dailyName_(std::move(dailyName)) {}
+
+    // The hourly report, then the daily one; a report is created, or emptied,
+    // only once the files before it are open.
+    void open() override;
+    std::string_view unopenedFile() const noexcept override;
+
+    // The title line and headings of both files.
+    void site(const SiteParams& site, std::string_view titleLine) override;
+    void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
+    void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
+             float doy) override;
+
+    // The hourly report, then the daily one, written out and closed.
+    void close() override;
+    void closeQuietly() noexcept override;
+    std::string_view failedFile() const noexcept override;
+
+private:
+    ScreenLines& screen_;
+    const std::string hourlyName_;
+    const std::string dailyName_;
+    std::optional<ReportFile> hourly_;
+    std::optional<ReportFile> daily_;
+    std::optional<ReportWriter> writer_;
+};
+
+}  // namespace kova
