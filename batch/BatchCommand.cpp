@@ -18,6 +18,7 @@
 #include "batch/Summary.h"
 #include "batch/WorkerPool.h"
 #include "check/StationCheck.h"
+#include "input/InputFile.h"
 #include "input/StationPaths.h"
 
 namespace kova {
@@ -99,14 +100,21 @@ int runBatch(BatchSettings settings) {
         Progress progress(!settings.quiet, files.size(), totalBytes(files), counters);
         runOnWorkers(files.size(), workers, [&](std::size_t index) {
             const std::string& file = files[index];
-            if (BatchSignals::stop().load()) {
+            const auto notBegun = [&] {
                 outcomes[index].file = file;
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
-                return;
-            }
+            };
+            if (BatchSignals::stop().load()) return notBegun();
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
             std::optional<CheckCounts> check;
-            if (settings.check) check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
+            if (settings.check) {
+                try {
+                    const ReadStop reads(BatchSignals::stop());
+                    check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
+                } catch (const ReadStopped&) {
+                    return notBegun();
+                }
+            }
             StationProducts products =
                 runStationWithExtras(file, names, extras, BatchSignals::stop(), counters, index);
             if (check) {

@@ -24,8 +24,8 @@ struct BatchCounters {
 // in `outDir`; the base name of the title line is the file's name without ".csv".
 RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle);
 
-// Runs the file to its reports. Between records, a raised `stop` ends the
-// run with the lines written so far. `listener` watches the hours and days.
+// Runs the file to its reports. Between records, and at every read of the
+// weather file, a raised `stop` ends the run with the lines written so far. `listener` watches the hours and days.
 StationOutcome runStation(const std::string& path, const RunSettings& settings,
                           const std::atomic<bool>& stop, BatchCounters& counters,
                           StationListener* listener = nullptr);

@@ -3,9 +3,17 @@
 // and error closed or full, and more workers asked for than can be had.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
 
 #include "BatchSupport.h"
 
@@ -61,6 +69,101 @@ TEST(CommandLimits, WeatherFilesAreRegularFiles) {
                       "kova " + command + ": " + c.problem + "\nTry 'kova " + command + " --help'.\n");
             EXPECT_EQ(treeOf(dir.path()), before);
         }
+    }
+}
+
+// `kova run ARGS...` started in `directory`, its standard output into `out`,
+// its standard error into `err`, every signal as it is by default.
+pid_t startRun(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+               const std::filesystem::path& out, const std::filesystem::path& err) {
+    std::vector<std::string> argv = {kovaBinary, "run"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0 ||
+            ::chdir(directory.c_str()) != 0) {
+            ::_exit(127);
+        }
+        for (const int signal : {SIGPIPE, SIGHUP, SIGINT, SIGTERM}) ::signal(signal, SIG_DFL);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// The exit status of `child` (128 plus the signal that ended it), or nothing
+// when it has not ended within `noHang`; it is then killed.
+std::optional<int> waitForEnd(pid_t child) {
+    const auto limit = std::chrono::steady_clock::now() + noHang;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > limit) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// How far process `pid` has read the file `path`, once it has it open.
+std::optional<std::uint64_t> readOffset(pid_t pid, const std::filesystem::path& path) {
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(fds, error), end; !error && it != end; it.increment(error)) {
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(it->path(), linkError) != path) continue;
+        std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + it->path().filename().string());
+        std::string key;
+        std::uint64_t offset = 0;
+        if (info >> key >> offset && key == "pos:") return offset;
+    }
+    return std::nullopt;
+}
+
+// A run in the middle of one long read still hears SIGTERM, and SIGHUP as
+// SIGTERM: a weather file whose records are followed by 32 GiB of NUL bytes
+// (a sparse file, no disk taken), which the reader passes over while it looks
+// for the next record, is stopped there, its reports holding every whole line
+// of the records before.
+TEST(CommandLimits, ASignalStopsARunInsideALongRead) {
+    const std::string records = generatedStation(48, 3);
+    TempDir reference;
+    reference.write("n.csv", records);
+    ASSERT_EQ(runBatch(reference.path(), {"--quiet", "n.csv"}).exitStatus, 0);
+    const Reports full = reportsIn(reference.path(), "n");
+
+    struct Case {
+        int signal;
+        int status;
+    };
+    for (const Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
+        SCOPED_TRACE(strsignal(c.signal));
+        TempDir dir;
+        dir.write("n.csv", records);
+        constexpr std::uint64_t nulBytes = std::uint64_t{32} << 30;
+        ASSERT_EQ(::truncate(dir.file("n.csv").c_str(), static_cast<off_t>(records.size() + nulBytes)), 0);
+        const pid_t child = startRun(dir.path(), {"n.csv"}, dir / "out.txt", dir / "err.txt");
+        ASSERT_GT(child, 0);
+        // Well past the records: three buffers of NUL bytes read.
+        const std::uint64_t insideTheNuls = records.size() + 3 * 65536;
+        const auto limit = std::chrono::steady_clock::now() + noHang;
+        while (readOffset(child, dir / "n.csv").value_or(0) < insideTheNuls &&
+               std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ::kill(child, c.signal);
+        EXPECT_EQ(waitForEnd(child), c.status);
+        EXPECT_EQ(reportsIn(dir.path(), "n"), full);
+        EXPECT_NE(dir.read("out.txt").find("n.csv  interrupted       48     2"), std::string::npos)
+            << dir.read("out.txt");
+        EXPECT_EQ(dir.read("err.txt"), "");
     }
 }
 
