@@ -72,28 +72,28 @@ TEST(CommandLimits, WeatherFilesAreRegularFiles) {
     }
 }
 
-// `kova run ARGS...` started in `directory`, its standard output into `out`,
-// its standard error into `err`, every signal as it is by default.
-pid_t startRun(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
-               const std::filesystem::path& out, const std::filesystem::path& err) {
-    std::vector<std::string> argv = {kovaBinary, "run"};
+// `kova ARGS...` started in `directory`, its standard output and error on
+// the descriptors given, every signal as it is by default.
+pid_t startKova(const std::filesystem::path& directory, const std::vector<std::string>& arguments, int out,
+                int err) {
+    std::vector<std::string> argv = {kovaBinary};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (std::string& argument : argv) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0 ||
-            ::chdir(directory.c_str()) != 0) {
-            ::_exit(127);
-        }
+        if (::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(directory.c_str()) != 0) ::_exit(127);
         for (const int signal : {SIGPIPE, SIGHUP, SIGINT, SIGTERM}) ::signal(signal, SIG_DFL);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
     return child;
+}
+
+// A file of `directory` opened for the standard output or error of a run.
+int openedFor(const TempDir& directory, const char* name) {
+    return ::open(directory.file(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
 // The exit status of `child` (128 plus the signal that ended it), or nothing
@@ -149,7 +149,11 @@ TEST(CommandLimits, ASignalStopsARunInsideALongRead) {
         dir.write("n.csv", records);
         constexpr std::uint64_t nulBytes = std::uint64_t{32} << 30;
         ASSERT_EQ(::truncate(dir.file("n.csv").c_str(), static_cast<off_t>(records.size() + nulBytes)), 0);
-        const pid_t child = startRun(dir.path(), {"n.csv"}, dir / "out.txt", dir / "err.txt");
+        const int out = openedFor(dir, "out.txt");
+        const int err = openedFor(dir, "err.txt");
+        const pid_t child = startKova(dir.path(), {"run", "n.csv"}, out, err);
+        ::close(out);
+        ::close(err);
         ASSERT_GT(child, 0);
         // Well past the records: three buffers of NUL bytes read.
         const std::uint64_t insideTheNuls = records.size() + 3 * 65536;
@@ -164,6 +168,66 @@ TEST(CommandLimits, ASignalStopsARunInsideALongRead) {
         EXPECT_NE(dir.read("out.txt").find("n.csv  interrupted       48     2"), std::string::npos)
             << dir.read("out.txt");
         EXPECT_EQ(dir.read("err.txt"), "");
+    }
+}
+
+// A standard output on a full device, or standard output and error into a
+// pipe that nobody reads (as in `kova run ... 2>&1 | head -1`): each command
+// ends with status 1, said on standard error where that can be written, and
+// never by SIGPIPE; the run writes every report and the summary file whole.
+TEST(CommandLimits, AFailingStandardOutputIsAnErrorAndTheReportsAreWhole) {
+    const std::vector<std::string> runArguments = {"run", "-j", "2", "--summary", "s.csv", "bad.csv", "big.csv"};
+    const auto place = [](const TempDir& dir) {
+        // A start error first: its line on standard error comes while the
+        // other worker is in the middle of big.csv.
+        dir.write("bad.csv", "Station,41.7\r\n");
+        dir.write("big.csv", generatedStation(200000, 4));
+    };
+    TempDir reference;
+    place(reference);
+    ASSERT_EQ(runCommand(reference.path(), "run", {runArguments.begin() + 1, runArguments.end()}).exitStatus, 1);
+    const Reports full = reportsIn(reference.path(), "big");
+
+    struct Case {
+        std::vector<std::string> arguments;
+        bool closedPipe;             // else standard output is /dev/full
+        std::string standardError;  // when it goes to a file
+    };
+    const Case cases[] = {
+        {{"run", "--quiet", "big.csv"}, false, "kova run: cannot write to standard output\n"},
+        {{"check", "big.csv"}, false, "kova check: cannot write to standard output\n"},
+        {runArguments, true, ""},
+        {{"check", "bad.csv", "big.csv"}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + (c.closedPipe ? " into a closed pipe" : " onto a full device"));
+        TempDir dir;
+        place(dir);
+        int out = -1;
+        int err = -1;
+        if (c.closedPipe) {
+            int ends[2];
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+            ::close(ends[0]);
+            out = err = ends[1];
+        } else {
+            out = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            err = openedFor(dir, "err.txt");
+        }
+        const pid_t child = startKova(dir.path(), c.arguments, out, err);
+        ::close(out);
+        if (err != out) ::close(err);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(waitForEnd(child), 1);
+        if (!c.closedPipe) {
+            EXPECT_EQ(dir.read("err.txt"), c.standardError);
+        }
+        if (c.arguments[0] == "run") {
+            EXPECT_EQ(reportsIn(dir.path(), "big"), full);
+        }
+        if (c.arguments == runArguments) {
+            EXPECT_EQ(dir.read("s.csv"), reference.read("s.csv"));
+        }
     }
 }
 
