@@ -86,7 +86,7 @@ int runBatch(BatchSettings settings) {
             return 1;
         }
     }
-    const unsigned workers = settings.jobs > 0 ? settings.jobs : availableProcessors();
+    const unsigned workers = workerCount(settings.jobs, availableProcessors(), files.size(), openFileLimit());
     ExtraOutputs extras;
     extras.tidy = settings.tidy;
     if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "BatchSupport.h"
+#include "support/ForEveryUser.h"
 
 namespace kova::test {
 namespace {
@@ -72,11 +75,18 @@ TEST(CommandLimits, WeatherFilesAreRegularFiles) {
     }
 }
 
+// What a run is started under, beyond its arguments.
+struct Limits {
+    std::string program = kovaBinary;
+    std::optional<uid_t> user;                  // run as this user and its group id alike
+    std::vector<std::pair<int, rlim_t>> rlimits;  // set after the user is taken
+};
+
 // `kova ARGS...` started in `directory`, its standard output and error on
 // the descriptors given, every signal as it is by default.
 pid_t startKova(const std::filesystem::path& directory, const std::vector<std::string>& arguments, int out,
-                int err) {
-    std::vector<std::string> argv = {kovaBinary};
+                int err, const Limits& limits = {}) {
+    std::vector<std::string> argv = {limits.program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (std::string& argument : argv) pointers.push_back(argument.data());
@@ -84,6 +94,14 @@ pid_t startKova(const std::filesystem::path& directory, const std::vector<std::s
     const pid_t child = ::fork();
     if (child == 0) {
         if (::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(directory.c_str()) != 0) ::_exit(127);
+        if (limits.user && (::setgroups(0, nullptr) != 0 || ::setgid(*limits.user) != 0 ||
+                            ::setuid(*limits.user) != 0)) {
+            ::_exit(127);
+        }
+        for (const auto& [resource, value] : limits.rlimits) {
+            const struct rlimit limit = {value, value};
+            if (::setrlimit(resource, &limit) != 0) ::_exit(127);
+        }
         for (const int signal : {SIGPIPE, SIGHUP, SIGINT, SIGTERM}) ::signal(signal, SIG_DFL);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
@@ -228,6 +246,75 @@ TEST(CommandLimits, AFailingStandardOutputIsAnErrorAndTheReportsAreWhole) {
         if (c.arguments == runArguments) {
             EXPECT_EQ(dir.read("s.csv"), reference.read("s.csv"));
         }
+    }
+}
+
+// The run of `arguments` started under `limits` in `directory`, with its
+// standard output and error into out.txt and err.txt there: the status.
+std::optional<int> runUnder(const TempDir& directory, const std::vector<std::string>& arguments,
+                            const Limits& limits) {
+    const int out = openedFor(directory, "out.txt");
+    const int err = openedFor(directory, "err.txt");
+    const pid_t child = startKova(directory.path(), arguments, out, err, limits);
+    ::close(out);
+    ::close(err);
+    return child > 0 ? waitForEnd(child) : std::nullopt;
+}
+
+// Stations a.csv, b.csv ... in `directory`, `count` of them, each of its own seed.
+std::vector<std::string> placeStations(const TempDir& directory, std::size_t count) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        names.push_back("s" + std::to_string(i));
+        directory.write(names.back() + ".csv", generatedStation(30, i + 1));
+    }
+    return names;
+}
+
+// A worker count far beyond what the process may hold open: the run takes
+// the workers its open-file limit has room for, and every file ends well.
+TEST(CommandLimits, MoreWorkersThanTheOpenFileLimitHoldsAreNotStarted) {
+    TempDir reference;
+    const std::vector<std::string> names = placeStations(reference, 40);
+    ASSERT_EQ(runCommand(reference.path(), "run", {"--quiet", "--tidy", "."}).exitStatus, 0);
+
+    TempDir dir;
+    placeStations(dir, 40);
+    Limits limits;
+    limits.rlimits = {{RLIMIT_NOFILE, 128}};
+    EXPECT_EQ(runUnder(dir, {"run", "--quiet", "--tidy", "-j", "15000", "."}, limits), 0);
+    EXPECT_EQ(dir.read("err.txt"), "");
+    EXPECT_EQ(treeOf(dir.path()).size(), treeOf(reference.path()).size() + 2);
+    for (const std::string& name : names) {
+        EXPECT_EQ(reportsIn(dir.path(), name), reportsIn(reference.path(), name)) << name;
+        for (const char* tidy : {"-hourly.csv", "-daily.csv"}) {
+            EXPECT_EQ(dir.read(name + tidy), reference.read(name + tidy)) << name << tidy;
+        }
+    }
+}
+
+// A process limit that leaves room for fewer threads than -j asks: the run
+// goes on with the threads it could start and every file ends well. The limit
+// holds only for a user other than root: root's run is made as nobody.
+TEST(CommandLimits, WorkersThatCannotBeStartedLeaveTheirFilesToTheOthers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the process limit binds only a run as another user, made by root";
+    TempDir reference;
+    const std::vector<std::string> names = placeStations(reference, 16);
+    ASSERT_EQ(runCommand(reference.path(), "run", {"--quiet", "."}).exitStatus, 0);
+
+    TempDir dir;
+    if (const std::string why = closedToOtherUsers(dir.path()); !why.empty()) GTEST_SKIP() << why;
+    placeStations(dir, 16);
+    ::chmod(dir.path().c_str(), 0777);
+    // The run itself and two threads more, fewer when nobody runs others.
+    Limits limits;
+    limits.program = copyForEveryUser(kovaBinary);
+    limits.user = nobodyUser;
+    limits.rlimits = {{RLIMIT_NPROC, 3}};
+    EXPECT_EQ(runUnder(dir, {"run", "--quiet", "-j", "16", "."}, limits), 0);
+    EXPECT_EQ(dir.read("err.txt"), "");
+    for (const std::string& name : names) {
+        EXPECT_EQ(reportsIn(dir.path(), name), reportsIn(reference.path(), name)) << name;
     }
 }
 
