@@ -1,5 +1,6 @@
 #include "app/KeyDecoder.h"
 
+#include <limits>
 #include <vector>
 
 #include "common/Cp437.h"
@@ -13,8 +14,13 @@ constexpr std::size_t longestParameters = 16;
 bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool isParameterByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 
-// The numbers of a parameter text like "1;5"; an empty field counts as 1.
-// Nothing when the text holds anything but digits and semicolons.
+// A number of more digits than any key or modifier has stops growing here:
+// it names no key, and it never wraps around into one that does.
+constexpr int saturatedNumber = std::numeric_limits<int>::max();
+
+// The numbers of a parameter text like "1;5"; an empty field counts as 1, a
+// number too big for an int as saturatedNumber. Nothing when the text holds
+// anything but digits and semicolons.
 std::optional<std::vector<int>> parameterNumbers(const std::string& text) {
     std::vector<int> numbers;
     if (text.empty()) return numbers;
@@ -26,7 +32,8 @@ std::optional<std::vector<int>> parameterNumbers(const std::string& text) {
             value = 0;
             digits = false;
         } else if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
+            const int digit = c - '0';
+            value = value > (saturatedNumber - digit) / 10 ? saturatedNumber : value * 10 + digit;
             digits = true;
         } else {
             return std::nullopt;

@@ -17,6 +17,7 @@
 #include "batch/Summary.h"
 #include "batch/WorkerPool.h"
 #include "check/StationCheck.h"
+#include "input/InputFile.h"
 #include "input/StationPaths.h"
 
 namespace kova {
@@ -84,7 +85,7 @@ int runBatch(BatchSettings settings) {
             return 1;
         }
     }
-    const unsigned workers = settings.jobs > 0 ? settings.jobs : availableProcessors();
+    const unsigned workers = workerCount(settings.jobs, availableProcessors(), files.size(), openFileLimit());
     ExtraOutputs extras;
     extras.tidy = settings.tidy;
     if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;
@@ -98,14 +99,21 @@ int runBatch(BatchSettings settings) {
         Progress progress(!settings.quiet, files.size(), totalBytes(files), counters);
         runOnWorkers(files.size(), workers, [&](std::size_t index) {
             const std::string& file = files[index];
-            if (BatchSignals::stop().load()) {
+            const auto notBegun = [&] {
                 outcomes[index].file = file;
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
-                return;
-            }
+            };
+            if (BatchSignals::stop().load()) return notBegun();
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
             std::optional<CheckCounts> check;
-            if (settings.check) check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
+            if (settings.check) {
+                try {
+                    const ReadStop reads(BatchSignals::stop());
+                    check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
+                } catch (const ReadStopped&) {
+                    return notBegun();
+                }
+            }
             StationProducts products = runStation(file, names, extras, BatchSignals::stop(), counters, index);
             products.outcome.check = std::move(check);
             outcomes[index] = products.outcome;

@@ -8,7 +8,7 @@ namespace kova {
 
 // Gives the exit status: 0 when every file ended normally, 1 when any
 // failed, 2 for a usage error (nothing touched), 128 + the signal when
-// SIGINT or SIGTERM stopped the run.
+// SIGINT, SIGTERM or SIGHUP stopped the run.
 int runBatch(BatchSettings settings);
 
 }  // namespace kova

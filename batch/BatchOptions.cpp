@@ -1,30 +1,36 @@
 #include "batch/BatchOptions.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 
 #include "charts/PngRender.h"
 #include "common/DefaultHorizon.h"
 #include "input/HorizonAngle.h"
 
 namespace kova {
-namespace {
-
-}  // namespace
 
 CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
     CLI::App* run = app.add_subcommand(
         "run", "Run weather files to their reports, without questions, several at once");
     run->footer(
         "PATH is a weather file (NAME.csv, any case) or a directory, standing for every\n"
-        "such file directly inside it. Each file gets NAME.hly and NAME.dly beside it (or\n"
-        "in --out DIR), the same bytes as the interactive run of that file gives.\n"
-        "Exit status: 0 when every file ended normally, 1 when any failed, 2 for a usage\n"
-        "error, 130 or 143 when interrupted.");
+        "such file directly inside it; a weather file is a regular file, never a FIFO or\n"
+        "a device. Each file gets NAME.hly and NAME.dly beside it (or in --out DIR), the\n"
+        "same bytes as the interactive run of that file gives.\n"
+        "-j is held to one worker per file, to 256, and to 8 open files a worker within\n"
+        "the open-file limit (ulimit -n); a worker that cannot be started leaves its\n"
+        "files to the others.\n"
+        "Exit status: 0 when every file ended normally, 1 when any failed or standard\n"
+        "output or error could not be written, 2 for a usage error, 129, 130 or 143\n"
+        "when SIGHUP, SIGINT or SIGTERM stopped the run (whole lines kept).");
     run->add_option("--horizon", settings.horizonText,
                     "Sun angle below which an hour counts as night, 1 to 89 degrees (default " +
                         std::string(defaultHorizonText) + ")")
         ->type_name("DEG");
-    run->add_option("-j,--jobs", settings.jobs, "Files run at once (default: the processors available)")
+    run->add_option("-j,--jobs", settings.jobs,
+                    "Files run at once (default: the processors available), at most 256")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     run->add_option("--out", settings.outDir, "Write the reports into DIR, created when missing")
@@ -67,6 +73,20 @@ unsigned availableProcessors() {
     if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
     const int count = CPU_COUNT(&set);
     return count > 0 ? static_cast<unsigned>(count) : 1;
+}
+
+unsigned workerCount(unsigned asked, unsigned processors, std::size_t files, std::uint64_t openFiles) {
+    std::uint64_t workers = asked > 0 ? asked : processors;
+    workers = std::min<std::uint64_t>({workers, files, maxWorkers});
+    const std::uint64_t room = openFiles > filesKeptBack ? (openFiles - filesKeptBack) / filesPerWorker : 0;
+    workers = std::min(workers, room);
+    return static_cast<unsigned>(std::max<std::uint64_t>(workers, 1));
+}
+
+std::uint64_t openFileLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+    return limit.rlim_cur;
 }
 
 }  // namespace kova

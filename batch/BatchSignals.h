@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM during a batch run: noted, so that the workers stop
-// between records and the run ends cleanly.
+// SIGINT, SIGTERM and SIGHUP during a batch run: noted, so that the workers
+// stop between records (or at the next read of a weather file) and the run
+// ends cleanly, with the status 128 plus the signal.
 #pragma once
 
 #include <atomic>
@@ -14,7 +15,7 @@ public:
     BatchSignals(const BatchSignals&) = delete;
     BatchSignals& operator=(const BatchSignals&) = delete;
 
-    // Raised by the first of the two signals.
+    // Raised by the first of the signals.
     static const std::atomic<bool>& stop() noexcept;
     // The signal that raised it, 0 for none.
     static int signal() noexcept;

@@ -26,14 +26,9 @@ std::string clock(double seconds) {
     return text;
 }
 
-void writeAll(const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
+// Through stderr, so that a failed write stays known to the end of the
+// command; standard error is unbuffered, each text goes out at once.
+void writeAll(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "input/InputFile.h"
 #include "input/StationPaths.h"
 #include "report/ScreenLines.h"
 #include "station/ErrorPlace.h"
@@ -96,6 +97,9 @@ StationProducts runStation(const std::string& path, const RunSettings& settings,
         run.closeQuietly();
     };
     try {
+        // Inside the try: the error's place below reads the file again, and
+        // must not be stopped half-way.
+        const ReadStop reads(stop);
         run.initModel();
         run.open(settings, outputs->list());
         run.start(settings.horizonAngle);
@@ -114,6 +118,9 @@ StationProducts runStation(const std::string& path, const RunSettings& settings,
             run.close();
             outcome.end = StationEnd::Ok;
         }
+    } catch (const ReadStopped&) {
+        outcome.end = StationEnd::Interrupted;
+        run.closeQuietly();
     } catch (const RunError& error) {
         failWith(error);
     } catch (const std::bad_alloc&) {

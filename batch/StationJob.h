@@ -25,10 +25,10 @@ struct BatchCounters {
 RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle);
 
 // Runs the file to its reports and to the extra outputs asked for. Between
-// records, a raised `stop` ends the run with the lines written so far. An
-// extra file that cannot be created stops the station before its reports are
-// touched. `index`, the station's place in the batch, keeps its chart's ids
-// apart.
+// records, and at every read of the weather file, a raised `stop` ends the
+// run with the lines written so far. An extra file that cannot be created
+// stops the station before its reports are touched. `index`, the station's
+// place in the batch, keeps its chart's ids apart.
 StationProducts runStation(const std::string& path, const RunSettings& settings, const ExtraOutputs& extras,
                            const std::atomic<bool>& stop, BatchCounters& counters, std::size_t index = 0);
 

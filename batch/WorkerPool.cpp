@@ -2,24 +2,30 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace kova {
 
-void runOnWorkers(std::size_t count, unsigned workers, const std::function<void(std::size_t)>& work) {
+void runOnWorkers(std::size_t count, unsigned workers, const std::function<void(std::size_t)>& work,
+                  const ThreadStarter& start) {
     std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
+    const std::function<void()> worker = [&] {
         for (std::size_t index = next++; index < count; index = next++) work(index);
     };
     const std::size_t threads = std::min<std::size_t>(std::max(workers, 1u), count);
-    if (threads <= 1) {
-        worker();
-        return;
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.push_back(start ? start(worker) : std::jthread(worker));
+        } catch (const std::system_error&) {
+            // No more threads to be had (a process or memory limit): the
+            // files go to the workers there are.
+            break;
+        }
     }
-    std::vector<std::jthread> pool;
-    pool.reserve(threads);
-    for (std::size_t i = 0; i < threads; ++i) pool.emplace_back(worker);
+    worker();
 }
 
 }  // namespace kova

@@ -14,14 +14,16 @@ namespace {
 
 constexpr const char* footer =
     "PATH is a weather file (NAME.csv, any case) or a directory, standing for every\n"
-    "such file directly inside it. Each finding is one line,\n"
+    "such file directly inside it; a weather file is a regular file, never a FIFO or\n"
+    "a device. Each finding is one line,\n"
     "  FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE]\n"
     "in line order: errors stop the run or make it read every later record wrong,\n"
     "warnings mark numbers that are probably wrong, notes what is worth knowing.\n"
     "After 20 findings of one code in a file the rest are counted in one line; each\n"
     "file ends with a line of its totals. Nothing but the report is written.\n"
     "Exit status: 0 when no file has an error, 1 when one has (with --strict, a\n"
-    "warning counts as an error), 2 for a usage error.";
+    "warning counts as an error) or when standard output or error could not be\n"
+    "written, 2 for a usage error.";
 
 // The horizon angle typed, as the run takes it: 1 to 89 degrees.
 std::optional<float> settleHorizon(const std::string& text) {

@@ -5,7 +5,8 @@
 //   kova check [--strict] [--format text|json] [--horizon DEG] PATH...
 //
 // Exit status: 0 when no file has an error, 1 when one has (with --strict a
-// warning counts as one), 2 for a usage error.
+// warning counts as one) or when standard output could not be written, 2
+// for a usage error.
 #pragma once
 
 #include <cstdint>

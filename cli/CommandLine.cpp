@@ -8,6 +8,7 @@
 #include "batch/BatchCommand.h"
 #include "batch/BatchOptions.h"
 #include "check/CheckCommand.h"
+#include "cli/StandardStreams.h"
 
 namespace kova {
 namespace {
@@ -26,6 +27,7 @@ constexpr const char* description =
 }  // namespace
 
 int answerCommandLine(int argc, char** argv) {
+    ignoreBrokenPipes();
     CLI::App app(description, "kova");
     app.set_version_flag("--version", std::string("kova ") + KOVA_VERSION, "Show the version");
     app.require_subcommand(0, 1);
@@ -36,22 +38,26 @@ int answerCommandLine(int argc, char** argv) {
     CheckSettings check;
     CLI::App* checkCommand = addCheckCommand(app, check);
 
+    // "kova run" or "kova check" once the command is known, else "kova".
+    const auto commandName = [&]() -> std::string {
+        const CLI::App* command = run->parsed() ? run : checkCommand->parsed() ? checkCommand : nullptr;
+        return command ? "kova " + command->get_name() : "kova";
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
+        return settleStandardStreams(commandName(), app.exit(help));
     } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
+        return settleStandardStreams(commandName(), app.exit(help));
     } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
+        return settleStandardStreams("kova", app.exit(version));
     } catch (const CLI::ParseError& error) {
-        const CLI::App* command = run->parsed() ? run : checkCommand->parsed() ? checkCommand : nullptr;
-        const std::string name = command ? "kova " + command->get_name() : "kova";
+        const std::string name = commandName();
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), error.what(), name.c_str());
         return 2;
     }
-    if (run->parsed()) return runBatch(batch);
-    if (checkCommand->parsed()) return runCheck(check);
+    if (run->parsed()) return settleStandardStreams(commandName(), runBatch(batch));
+    if (checkCommand->parsed()) return settleStandardStreams(commandName(), runCheck(check));
     std::fprintf(stderr, "kova: a command is needed with arguments\nTry 'kova --help'.\n");
     return 2;
 }

@@ -12,6 +12,16 @@
 #include "common/RunError.h"
 
 namespace kova {
+namespace {
+
+// The flag of the innermost ReadStop of this thread; none outside them.
+thread_local const std::atomic<bool>* readStopFlag = nullptr;
+
+}  // namespace
+
+ReadStop::ReadStop(const std::atomic<bool>& stop) noexcept : outer_(readStopFlag) { readStopFlag = &stop; }
+
+ReadStop::~ReadStop() { readStopFlag = outer_; }
 
 InputFile::InputFile(std::string_view name) {
     if (isBadFileName(name)) raiseError(ErrorNumber::BadFileName);
@@ -49,6 +59,7 @@ InputFile::~InputFile() { close(); }
 
 std::size_t InputFile::read(char* buffer, std::size_t capacity) {
     if (descriptor_ < 0) return 0;
+    if (readStopFlag != nullptr && readStopFlag->load(std::memory_order_relaxed)) throw ReadStopped{};
     for (;;) {
         const ssize_t count = ::read(descriptor_, buffer, capacity);
         if (count >= 0) return static_cast<std::size_t>(count);

@@ -1,6 +1,7 @@
 // The weather file, opened for reading by name and read with POSIX read(2).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -22,6 +23,7 @@ public:
     ~InputFile() override;
 
     // A read interrupted by a signal is made again; a closed file reports the end.
+    // Under a ReadStop whose flag is raised, throws ReadStopped instead.
     std::size_t read(char* buffer, std::size_t capacity) override;
     // Read by offset (pread(2)) from the file's own descriptor; 0 on any
     // failure, or for a file that cannot be read by offset.
@@ -32,6 +34,25 @@ public:
 
 private:
     int descriptor_ = -1;
+};
+
+// What a read throws once the flag of its thread's ReadStop is raised. Not a
+// RunError: a run stopped by its user has met no error.
+struct ReadStopped {};
+
+// While one lives, every read of an InputFile on the thread that made it
+// first looks at `stop`, so that a raised flag ends a run even inside one
+// long record (a megabyte-long line, a run of NUL bytes) at the next read of
+// the file's buffer. Scopes nest; the innermost one counts.
+class ReadStop {
+public:
+    explicit ReadStop(const std::atomic<bool>& stop) noexcept;
+    ~ReadStop();
+    ReadStop(const ReadStop&) = delete;
+    ReadStop& operator=(const ReadStop&) = delete;
+
+private:
+    const std::atomic<bool>* outer_;
 };
 
 }  // namespace kova

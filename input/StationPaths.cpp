@@ -23,6 +23,35 @@ bool endsWithExtension(std::string_view name) {
     });
 }
 
+// The kind of file a mode is, as a start-up error names it.
+std::string kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a file of an unknown kind";
+}
+
+// What the file at `path` is when it is not a regular file ("a FIFO", "a
+// symbolic link to a character device"); empty for a regular file, reached
+// through symbolic links or not, and for one that cannot be looked at (its
+// opening will tell why). A weather file must be a regular file: a FIFO or a
+// device may never end, or block the opening itself, and a run waiting there
+// cannot be stopped.
+std::string notRegularKind(const std::string& path) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0 || S_ISREG(target.st_mode)) return {};
+    std::string kind = kindOfFile(target.st_mode);
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) kind = "a symbolic link to " + kind;
+    return kind;
+}
+
+std::string notRegularProblem(const std::string& path, const std::string& kind) {
+    return "not a regular file (" + kind + "): " + path;
+}
+
 // Every weather file directly in the directory, dot files left out, sorted.
 std::vector<std::string> weatherFilesIn(const fs::path& directory, std::error_code& error) {
     std::vector<std::string> names;
@@ -61,14 +90,20 @@ StationPaths expandStationPaths(const std::vector<std::string>& paths) {
     }
     std::set<std::pair<dev_t, ino_t>> seenFiles;
     std::set<std::string> seenNames;
+    // False, with the problem set, when the file is not a regular file.
     const auto keep = [&](const std::string& file) {
+        if (const std::string kind = notRegularKind(file); !kind.empty()) {
+            result.problem = notRegularProblem(file, kind);
+            return false;
+        }
         struct stat status {};
         const bool known = ::stat(file.c_str(), &status) == 0;
         if (known ? !seenFiles.insert({status.st_dev, status.st_ino}).second
                   : !seenNames.insert(file).second) {
-            return;
+            return true;
         }
         result.files.push_back(file);
+        return true;
     };
     for (const std::string& path : paths) {
         std::error_code error;
@@ -87,12 +122,14 @@ StationPaths expandStationPaths(const std::vector<std::string>& paths) {
                 result.problem = "no weather file (.csv) in directory: " + path;
                 return result;
             }
-            for (const std::string& file : files) keep(file);
+            for (const std::string& file : files) {
+                if (!keep(file)) return result;
+            }
         } else if (!hasWeatherFileName(path)) {
             result.problem = "not a weather file (.csv): " + path;
             return result;
-        } else {
-            keep(path);
+        } else if (!keep(path)) {
+            return result;
         }
     }
     return result;

@@ -14,7 +14,11 @@ struct StationPaths {
     std::vector<std::string> files;
     // Empty when every path was good; else what is wrong, one line naming
     // the path ("no such file or directory: x", "not a weather file (.csv): x",
-    // "no weather file (.csv) in directory: d", "no weather file given").
+    // "not a regular file (a FIFO): x", "not a regular file (a symbolic link
+    // to a character device): x", "no weather file (.csv) in directory: d",
+    // "no weather file given"). A weather file is a regular file, reached
+    // through symbolic links or not; in a directory, a directory named like
+    // one is passed over.
     std::string problem;
 };
 

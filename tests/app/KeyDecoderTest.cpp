@@ -121,6 +121,20 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWholeAsOneOtherKey) {
     });
 }
 
+// A number too big for any key or modifier stands for none: the sequence is
+// one unknown key, never the key its number would give once wrapped around
+// (4294967301 is 2^32 + 5, the Ctrl modifier; 4294967297 is 2^32 + 1).
+TEST(KeyDecoder, ANumberBeyondEveryKeyIsAnUnknownKey) {
+    expectDecoded({
+        {"modifier wrapping to Ctrl", "\x1b[1;4294967301D", {key(KeyCode::Other)}},
+        {"modifier wrapping to none", "\x1b[1;4294967297Dx", {key(KeyCode::Other), ch('x')}},
+        {"first number wrapping to 1", "\x1b[4294967297;5D", {key(KeyCode::Other)}},
+        {"tilde number wrapping to Delete", "\x1b[4294967299~", {key(KeyCode::Other)}},
+        {"SS3 modifier wrapping to Ctrl", "\x1bO4294967301D", {key(KeyCode::Other)}},
+        {"sixteen digits", "\x1b[1;9999999999999999D", {key(KeyCode::Other)}},
+    });
+}
+
 TEST(KeyDecoder, Utf8CharactersBecomeTheirPcCharacterCodes) {
     expectDecoded({
         {"e acute", "\xc3\xa9", {ch('\x82')}},
