@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -24,12 +25,23 @@ constexpr const char* description =
     "line per hour and writes NAME.hly (hourly) and NAME.dly (daily) beside the\n"
     "weather file.";
 
+constexpr std::string_view versionText = "kova " KOVA_VERSION;
+
+// `kova --version` alone is answered before the command line's parser is
+// built, so that asking for the version costs no more than starting.
+bool asksOnlyForVersion(int argc, char** argv) { return argc == 2 && std::string_view(argv[1]) == "--version"; }
+
 }  // namespace
 
 int answerCommandLine(int argc, char** argv) {
     ignoreBrokenPipes();
+    if (asksOnlyForVersion(argc, argv)) {
+        std::fwrite(versionText.data(), 1, versionText.size(), stdout);
+        std::fputc('\n', stdout);
+        return settleStandardStreams("kova", 0);
+    }
     CLI::App app(description, "kova");
-    app.set_version_flag("--version", std::string("kova ") + KOVA_VERSION, "Show the version");
+    app.set_version_flag("--version", std::string(versionText), "Show the version");
     app.require_subcommand(0, 1);
     app.footer("Run 'kova COMMAND --help' for a command's options.");
 
