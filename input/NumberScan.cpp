@@ -68,28 +68,28 @@ bool scanPlainDecimal(std::string_view window, NumberScan& scan) {
     std::size_t i = 0;
     const bool negative = !window.empty() && window.front() == '-';
     if (negative || (!window.empty() && window.front() == '+')) ++i;
+    const std::size_t firstDigit = i;
+    std::size_t point = window.size();  // where the decimal point stands, if anywhere
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    int decimals = -1;  // -1 before the decimal point
     for (; i < window.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(window[i]) - static_cast<unsigned>('0');
         if (digit <= 9) {
             mantissa = mantissa * 10 + digit;
-            ++digits;
-            if (decimals >= 0) ++decimals;
-        } else if (window[i] == '.' && decimals < 0) {
-            decimals = 0;
+        } else if (window[i] == '.' && point == window.size()) {
+            point = i;
         } else {
             return false;
         }
     }
-    if (digits == 0 || digits > significantDigits) return false;
+    const bool decimalPoint = point < window.size();
+    const std::size_t digits = window.size() - firstDigit - (decimalPoint ? 1 : 0);
+    if (digits == 0 || digits > static_cast<std::size_t>(significantDigits)) return false;
     scan.end = window.size();
     scan.kind = NumberKind::Decimal;
     scan.negative = negative;
     scan.mantissa = mantissa;
-    scan.decimalPoint = decimals >= 0;
-    scan.decimals = decimals > 0 ? decimals : 0;
+    scan.decimalPoint = decimalPoint;
+    scan.decimals = decimalPoint ? static_cast<int>(window.size() - point - 1) : 0;
     scan.exponent = -scan.decimals;
     return true;
 }
