@@ -26,15 +26,9 @@ bool isMissingMarker(float value) {
     return false;
 }
 
-}  // namespace
-
-NumberShape shapeOfNumber(std::string_view text) noexcept {
-    const NumberScan scan = scanNumber(text);
-    return NumberShape{scan.kind != NumberKind::NoDigits, scan.end};
-}
-
-FieldState checkFieldText(std::string_view name, std::string_view text, float value, Place place,
-                          FindingSink& sink) {
+// The findings for a field that is not a number alone, as written.
+FieldState checkUnusualText(std::string_view name, std::string_view text, float value, const NumberShape& shape,
+                            Place place, FindingSink& sink) {
     if (text.empty()) {
         sink.add(FindingCode::MissingValue, place, [&] {
             return std::string(name) + " is empty, as a missing value often is: the run reads 0";
@@ -47,7 +41,6 @@ FieldState checkFieldText(std::string_view name, std::string_view text, float va
         });
         return FieldState::Missing;
     }
-    const NumberShape shape = shapeOfNumber(text);
     if (!shape.hasDigits) {
         sink.add(FindingCode::NotANumber, place, [&] {
             std::string message = std::string(name) + ' ' + quoted(text) + " holds no number: the run reads 0";
@@ -70,6 +63,21 @@ FieldState checkFieldText(std::string_view name, std::string_view text, float va
         });
     }
     return FieldState::Number;
+}
+
+}  // namespace
+
+NumberShape shapeOfNumber(std::string_view text) noexcept {
+    const NumberScan scan = scanNumber(text);
+    return NumberShape{scan.kind != NumberKind::NoDigits, scan.end};
+}
+
+FieldState checkFieldText(std::string_view name, std::string_view text, float value, Place place,
+                          FindingSink& sink) {
+    const NumberShape shape = shapeOfNumber(text);
+    // Most fields are a number alone, and say nothing.
+    if (shape.hasDigits && shape.end == text.size() && !isMissingMarker(value)) return FieldState::Number;
+    return checkUnusualText(name, text, value, shape, place, sink);
 }
 
 bool reportConversionError(const RunError& error, std::string_view name, std::string_view text, Place place,
