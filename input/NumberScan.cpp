@@ -1,5 +1,6 @@
 #include "input/NumberScan.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kova {
@@ -189,7 +190,7 @@ void scanDecimal(std::string_view window, NumberScan& scan) {
 NumberScan scanNumber(std::string_view text) noexcept {
     std::size_t first = 0;
     while (first < text.size() && isLeadingBlank(text[first])) ++first;
-    const std::string_view window = text.substr(first, examinedLength);
+    const std::string_view window(text.data() + first, std::min(text.size() - first, examinedLength));
     NumberScan scan;
     if (!window.empty() && window.front() == '&') {
         scanPrefixed(window, scan);
