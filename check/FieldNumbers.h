@@ -14,9 +14,9 @@
 
 namespace kova {
 
-// How the run's reading of a text ends, by the same rules as NumberParse:
-// whether the text holds a number at all, and where the number (with a type
-// mark after it) ends.
+// How the run's reading of a text ends, from the run's own scan: whether the
+// text holds a number at all, and where the number (with a type mark after
+// it) ends.
 struct NumberShape {
     bool hasDigits = false;
     std::size_t end = 0;  // the number, its blanks and its type mark, from the text's start

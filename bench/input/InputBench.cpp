@@ -16,6 +16,7 @@
 #include "input/FieldScanner.h"
 #include "input/InputFile.h"
 #include "input/NumberParse.h"
+#include "input/NumberScan.h"
 #include "input/ParsedTexts.h"
 #include "input/StringSource.h"
 #include "input/WeatherReader.h"
@@ -125,6 +126,16 @@ void ParseLoggerFields(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(fields)));
 }
 BENCHMARK(ParseLoggerFields);
+
+// The same fields scanned and not converted, as the checker looks at them.
+void ScanLoggerFields(benchmark::State& state) {
+    constexpr std::string_view fields[] = {"1", "7/15/2003", "13", "196", "842", "29.6", "3.1", "-2.4"};
+    for (auto _ : state) {
+        for (const std::string_view field : fields) benchmark::DoNotOptimize(kova::scanNumber(field));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(fields)));
+}
+BENCHMARK(ScanLoggerFields);
 
 // The same fields as the reader converts them, each text found again in its
 // field's table after the first pass.
