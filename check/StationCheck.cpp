@@ -155,11 +155,8 @@ private:
             header.converted[item] = converted;
         }
         HeaderCheck::checkItems(header, sink_);
-        ModelCarry carry;
-        DayAccumulator day;
-        initModel(constants_, carry, day);
-        if (const std::optional<SiteParams> site = HeaderCheck::deriveSite(header, constants_, sink_)) {
-            model_.emplace(*site, constants_, options_.horizonAngle);
+        if (const std::optional<SiteParams> site = HeaderCheck::deriveSite(header, model_.constants(), sink_)) {
+            model_.setSite(*site, options_.horizonAngle);
         }
         return true;
     }
@@ -264,10 +261,10 @@ private:
             }
         }
         HourSun hour;
-        if (converted && model_) {
+        if (converted && model_.hasSite()) {
             const bool wantClearSky = aligned && states[HourRecord::Rs] == FieldState::Number &&
                                       record_[HourRecord::Rs] > 0.0f;
-            hour = model_->computeHour(record_, recordPlaces_, wantClearSky, sink_);
+            hour = model_.computeHour(record_, recordPlaces_, wantClearSky, sink_);
         }
         RecordTime time;
         time.line = recordPlaces_.line;
@@ -295,7 +292,7 @@ private:
         measures.values = &record_;
         measures.places = &recordPlaces_;
         measures.states = states;
-        measures.hour = model_ ? &hour : nullptr;
+        measures.hour = model_.hasSite() ? &hour : nullptr;
         ranges_.record(measures);
     }
 
@@ -387,8 +384,7 @@ private:
     HoursAndDays time_;
     PhysicalRanges ranges_;
 
-    ModelConstants constants_;
-    std::optional<ModelCheck> model_;
+    ModelCheck model_;
     ParsedTexts parsed_;
 
     HourRecord record_;
