@@ -5,7 +5,7 @@
 #include "check/Wording.h"
 #include "common/Numeric.h"
 #include "input/WeatherReader.h"
-#include "model/HourlyEto.h"
+#include "model/RadiationBalance.h"
 
 namespace kova {
 namespace {
@@ -13,24 +13,21 @@ namespace {
 // No sun stands lower: with this as the horizon angle no hour counts as night.
 constexpr float noNight = -90.0f;
 
-// The steps of the hour, in the run's order.
-enum class Stage : std::uint8_t { SolarGeometry, RadiationBalance, HourlyEto, AddHourToDay, CloseDay };
-
-std::string_view stageName(Stage stage) {
+std::string_view stageName(ModelStage stage) {
     switch (stage) {
-    case Stage::SolarGeometry: return "the sun's position";
-    case Stage::RadiationBalance: return "the radiation balance";
-    case Stage::HourlyEto: return "the hourly ETo";
-    case Stage::AddHourToDay: return "the day's account";
-    case Stage::CloseDay: return "the day's summary";
+    case ModelStage::SolarGeometry: return "the sun's position";
+    case ModelStage::RadiationBalance: return "the radiation balance";
+    case ModelStage::HourlyEto: return "the hourly ETo";
+    case ModelStage::AddHourToDay: return "the day's account";
+    case ModelStage::CloseDay: return "the day's summary";
     }
     return "the hour";
 }
 
-void reportModelError(const RunError& error, Stage stage, const HourRecord& record, const RecordPlaces& places,
+void reportModelError(const RunError& error, ModelStage stage, const HourRecord& record, const RecordPlaces& places,
                       FindingSink& sink) {
     constexpr float zeroDivisor = -237.3f;
-    if (stage == Stage::SolarGeometry && error.number() == ErrorNumber::Overflow) {
+    if (stage == ModelStage::SolarGeometry && error.number() == ErrorNumber::Overflow) {
         const bool day = !roundsToInt16(record[HourRecord::Doy]);
         if (day || !roundsToInt16(record[HourRecord::Hr])) {
             const std::size_t field = day ? HourRecord::Doy : HourRecord::Hr;
@@ -42,7 +39,7 @@ void reportModelError(const RunError& error, Stage stage, const HourRecord& reco
             return;
         }
     }
-    if (stage == Stage::RadiationBalance && error.number() == ErrorNumber::DivisionByZero) {
+    if (stage == ModelStage::RadiationBalance && error.number() == ErrorNumber::DivisionByZero) {
         for (const std::size_t field : {std::size_t{HourRecord::T}, std::size_t{HourRecord::Td}}) {
             if (record.values[field] != zeroDivisor) continue;
             sink.add(FindingCode::TemperaturePole, places.ofError(field), [&] {
@@ -61,16 +58,13 @@ void reportModelError(const RunError& error, Stage stage, const HourRecord& reco
 
 }  // namespace
 
-ModelCheck::ModelCheck(const SiteParams& site, const ModelConstants& constants, float horizonAngle)
-    : site_(site), constants_(constants), horizonAngle_(horizonAngle), model_(site, constants, horizonAngle) {}
-
 std::optional<float> ModelCheck::clearSkyAllHour(const HourRecord& record, const SolarGeometry& sun) const {
     // The balance of a dark hour, so that no ratio to the measured Rs can fail.
     HourRecord dark = record;
     dark[HourRecord::Rs] = 0.0f;
     ModelCarry carry;
     try {
-        return computeRadiationBalance(dark, sun, site_, constants_, noNight, carry).clearSky;
+        return computeRadiationBalance(dark, sun, model_.site(), model_.constants(), noNight, carry).clearSky;
     } catch (const RunError&) {
         return std::nullopt;
     }
@@ -78,29 +72,25 @@ std::optional<float> ModelCheck::clearSkyAllHour(const HourRecord& record, const
 
 HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, bool wantClearSky,
                                 FindingSink& sink) {
-    HourSun hour;
-    Stage stage = Stage::SolarGeometry;
+    HourStep step;
+    ModelStage stage = ModelStage::SolarGeometry;
+    bool raised = false;
     try {
-        const SolarGeometry sun = model_.solarGeometry(record);
-        hour.sun = sun;
-        stage = Stage::RadiationBalance;
-        const RadiationBalance radiation = model_.radiationBalance(record, sun, carry_);
-        hour.rsMJ = radiation.rsMJ;
-        if (sun.altitudeDeg >= horizonAngle_) {
-            hour.clearSky = radiation.clearSky;
-        } else if (wantClearSky) {
-            hour.clearSky = clearSkyAllHour(record, sun);
-        }
-        stage = Stage::HourlyEto;
-        const HourlyEto eto = model_.hourlyEto(record, radiation);
-        stage = Stage::AddHourToDay;
-        addHourToDay(record, radiation, eto, day_);
-        if (sun.hourNumber >= 24) {
-            stage = Stage::CloseDay;
-            (void)closeDay(day_);
-        }
+        model_.step(record, step, [&stage](ModelStage next) noexcept { stage = next; });
     } catch (const RunError& error) {
         reportModelError(error, stage, record, places, sink);
+        raised = true;
+    }
+    // What the stages before the one that raised found.
+    HourSun hour;
+    if (raised && stage == ModelStage::SolarGeometry) return hour;
+    hour.sun = step.sun;
+    if (raised && stage == ModelStage::RadiationBalance) return hour;
+    hour.rsMJ = step.radiation.rsMJ;
+    if (step.sun.altitudeDeg >= model_.horizonAngle()) {
+        hour.clearSky = step.radiation.clearSky;
+    } else if (wantClearSky) {
+        hour.clearSky = clearSkyAllHour(record, step.sun);
     }
     return hour;
 }

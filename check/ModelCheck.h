@@ -1,10 +1,10 @@
 // The run's model over each record, for the errors the run would raise
 // there and for the sun the physical checks compare the record with.
 //
-// The hour goes through the same HourModel as the run's record loop (solar
-// geometry, radiation balance, hourly ETo) and through the day's account, so
-// what raises here raises in the run, at the same record. The run stops at
-// its first error; the checker goes on, so that one pass finds them all.
+// The hour goes through the run's own station model (solar geometry,
+// radiation balance, hourly ETo, the day's account), so what raises here
+// raises in the run, at the same record. The run stops at its first error;
+// the checker goes on, so that one pass finds them all.
 #pragma once
 
 #include <array>
@@ -13,11 +13,9 @@
 #include "check/FindingSink.h"
 #include "common/HourRecord.h"
 #include "common/SiteParams.h"
-#include "model/DailySummary.h"
-#include "model/HourModel.h"
-#include "model/RadiationBalance.h"
 #include "model/SiteConstants.h"
 #include "model/SolarGeometry.h"
+#include "model/StationModel.h"
 
 namespace kova {
 
@@ -45,23 +43,24 @@ struct HourSun {
 
 class ModelCheck {
 public:
-    // The station's derived values must be set (deriveSiteValues).
-    ModelCheck(const SiteParams& site, const ModelConstants& constants, float horizonAngle);
+    // The model's constants, which the station's derived values are made with.
+    const ModelConstants& constants() const noexcept { return model_.constants(); }
+
+    // The station once its header is read and its values derive; the model
+    // derives them again, to the same singles.
+    void setSite(SiteParams site, float horizonAngle) { model_.setSite(site, horizonAngle); }
+    bool hasSite() const noexcept { return model_.hasSite(); }
 
     // The record through the model and the day's account; the error the run
     // would raise is a finding on the record's line. `wantClearSky` asks for
     // the clear-sky radiation also where the run takes the hour as night.
+    // The station must be set.
     HourSun computeHour(HourRecord& record, const RecordPlaces& places, bool wantClearSky, FindingSink& sink);
 
 private:
     std::optional<float> clearSkyAllHour(const HourRecord& record, const SolarGeometry& sun) const;
 
-    SiteParams site_;
-    ModelConstants constants_;
-    float horizonAngle_;
-    HourModel model_;
-    ModelCarry carry_;
-    DayAccumulator day_;
+    StationModel model_;
 };
 
 }  // namespace kova

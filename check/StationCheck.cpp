@@ -14,7 +14,6 @@
 #include "common/Numeric.h"
 #include "input/FieldScanner.h"
 #include "input/InputFile.h"
-#include "input/ParsedTexts.h"
 #include "input/WeatherReader.h"
 
 namespace kova {
@@ -55,7 +54,8 @@ constexpr ByteCensus::LineEnd lineEndKinds[] = {ByteCensus::LineEnd::CrLf, ByteC
 class StationChecker {
 public:
     StationChecker(ByteSource& source, const CheckOptions& options)
-        : options_(options), census_(source), scanner_(census_), lines_(sink_), time_(sink_), ranges_(sink_) {}
+        : options_(options), census_(source), scanner_(census_), reader_(scanner_), lines_(sink_), time_(sink_),
+          ranges_(sink_) {}
 
     FileFindings check() {
         try {
@@ -63,7 +63,7 @@ public:
         } catch (const RunError& error) {
             // A file or device failing, not the file's content.
             stopped_ = true;
-            const Place place = scannerPlace();
+            const Place place = itemPlace();
             sink_.add(FindingCode::Unreadable, place,
                       [&] { return "the file cannot be read on from here: " + errorText(error); });
         }
@@ -75,18 +75,23 @@ private:
     void readFile() {
         if (!readHeader()) return;
         if (!readHeadingLine()) return;
-        while (!scanner_.atEnd()) {
+        while (!reader_.atEndOfData()) {
             if (!readRecord()) return;
         }
     }
 
-    Place scannerPlace() const { return Place{scanner_.itemLine(), scanner_.itemColumn()}; }
+    // Where the last read began.
+    Place itemPlace() const {
+        const ItemRead item = reader_.lastItem();
+        return Place{item.line, item.column};
+    }
 
     // After each read: the bytes the census has met since, and the read's place.
-    Place afterRead() {
+    Place afterRead() { return afterRead(reader_.lastItem()); }
+    Place afterRead(const ItemRead& item) {
         if (census_.bytesSeen() != bytesNoticed_) noticeBytes();
-        const Place place = scannerPlace();
-        bytePlaces_.readAt(place, scanner_.itemOffset());
+        const Place place{item.line, item.column};
+        bytePlaces_.readAt(place, item.offset);
         return place;
     }
 
@@ -113,7 +118,7 @@ private:
         // The data end at a 1Ah, which the scanner has consumed, or at the physical end.
         const std::optional<std::uint64_t> mark = census_.dataEndMark();
         const std::uint64_t end = mark && *mark < scanner_.offset() ? *mark : scanner_.offset();
-        const std::uint64_t bytes = end - scanner_.itemOffset();
+        const std::uint64_t bytes = end - reader_.lastItem().offset;
         sink_.add(FindingCode::UnclosedQuote, place, [&] {
             return "a quote opens " + std::string(what) + " here and is never closed: the run reads the rest of "
                    "the data, " + counted(bytes, "byte", "bytes") + ", as this one item";
@@ -126,11 +131,7 @@ private:
             const std::string_view name = headerItemNames[item];
             bool converted = true;
             try {
-                if (item == 0) {
-                    (void)scanner_.readTextItemView();
-                } else {
-                    header.values[item] = scanner_.readNumberItem();
-                }
+                header.values[item] = reader_.readSiteHeaderItem().value;
             } catch (const RunError& error) {
                 const Place place = afterRead();
                 if (isDataEnd(error)) {
@@ -144,22 +145,19 @@ private:
                     tooLong(place, "a header item longer than 32,767 characters begins here");
                     return false;
                 }
-                if (!reportConversionError(error, name, scanner_.lastText(), place, sink_)) throw;
+                if (!reportConversionError(error, name, reader_.lastItem().text, place, sink_)) throw;
                 converted = false;
             }
             const Place place = afterRead();
             lines_.headerItem(place.line);
             if (item == 0) checkQuote(place, "the station's name");
-            header.texts[item].assign(scanner_.lastText());
+            header.texts[item].assign(reader_.lastItem().text);
             header.places[item] = place;
             header.converted[item] = converted;
         }
         HeaderCheck::checkItems(header, sink_);
-        ModelCarry carry;
-        DayAccumulator day;
-        initModel(constants_, carry, day);
-        if (const std::optional<SiteParams> site = HeaderCheck::deriveSite(header, constants_, sink_)) {
-            model_.emplace(*site, constants_, options_.horizonAngle);
+        if (const std::optional<SiteParams> site = HeaderCheck::deriveSite(header, model_.constants(), sink_)) {
+            model_.setSite(*site, options_.horizonAngle);
         }
         return true;
     }
@@ -167,7 +165,7 @@ private:
     bool readHeadingLine() {
         std::string_view text;
         try {
-            text = scanner_.readLineView();
+            text = reader_.readHeadingLine();
         } catch (const RunError& error) {
             const Place place = afterRead();
             if (isDataEnd(error)) {
@@ -192,39 +190,19 @@ private:
     bool readRecord() {
         bool converted = true;
         for (std::size_t field = 0; field < recordFieldNames.size(); ++field) {
-            std::string_view text;
-            try {
-                text = scanner_.readTextItemView();
-            } catch (const RunError& error) {
-                const Place place = afterRead();
-                if (isDataEnd(error)) {
-                    cutShort(field, place);
-                    return false;
-                }
-                if (isTooLong(error)) {
-                    // The run places its error on the record's first line.
-                    if (field == 0 || recordPlaces_.fields[0].line == place.line) {
-                        tooLong(place, "a field longer than 32,767 characters begins here");
-                    } else {
-                        tooLong(recordPlaces_.fields[0], "the record begun here holds a field (its " +
-                                                             std::string(recordFieldNames[field]) + ", at line " +
-                                                             std::to_string(place.line) +
-                                                             ") longer than 32,767 characters");
-                    }
-                    return false;
-                }
-                throw;
-            }
-            const Place place = afterRead();
+            if (!readField(field)) return false;
+            const ItemRead item = reader_.lastItem();
+            const Place place = afterRead(item);
             if (field == 0) recordPlaces_.line = place.line;
             recordPlaces_.fields[field] = place;
-            lines_.recordItem(place, field, text.empty());
+            lines_.recordItem(place, field, item.text.empty());
             checkQuote(place, "a field");
-            texts_[field].assign(text);
+            texts_[field].assign(item.text);
             try {
-                record_.values[field] = parsed_.parse(field, text);
+                record_.values[field] = reader_.convertField(item);
             } catch (const RunError& error) {
-                if (!reportConversionError(error, recordFieldNames[field], text, recordPlaces_.ofError(field), sink_)) {
+                if (!reportConversionError(error, recordFieldNames[field], item.text, recordPlaces_.ofError(field),
+                                           sink_)) {
                     throw;
                 }
                 record_.values[field] = 0.0f;
@@ -233,6 +211,33 @@ private:
         }
         checkRecord(converted);
         return true;
+    }
+
+    // The record's next field read; false when the read stops the run.
+    bool readField(std::size_t field) {
+        try {
+            (void)reader_.readRecordField();
+            return true;
+        } catch (const RunError& error) {
+            const Place place = afterRead();
+            if (isDataEnd(error)) {
+                cutShort(field, place);
+                return false;
+            }
+            if (isTooLong(error)) {
+                // The run places its error on the record's first line.
+                if (field == 0 || recordPlaces_.fields[0].line == place.line) {
+                    tooLong(place, "a field longer than 32,767 characters begins here");
+                } else {
+                    tooLong(recordPlaces_.fields[0], "the record begun here holds a field (its " +
+                                                         std::string(recordFieldNames[field]) + ", at line " +
+                                                         std::to_string(place.line) +
+                                                         ") longer than 32,767 characters");
+                }
+                return false;
+            }
+            throw;
+        }
     }
 
     void cutShort(std::size_t field, Place place) {
@@ -264,10 +269,10 @@ private:
             }
         }
         HourSun hour;
-        if (converted && model_) {
+        if (converted && model_.hasSite()) {
             const bool wantClearSky = aligned && states[HourRecord::Rs] == FieldState::Number &&
                                       record_[HourRecord::Rs] > 0.0f;
-            hour = model_->computeHour(record_, recordPlaces_, wantClearSky, sink_);
+            hour = model_.computeHour(record_, recordPlaces_, wantClearSky, sink_);
         }
         RecordTime time;
         time.line = recordPlaces_.line;
@@ -295,7 +300,7 @@ private:
         measures.values = &record_;
         measures.places = &recordPlaces_;
         measures.states = states;
-        measures.hour = model_ ? &hour : nullptr;
+        measures.hour = model_.hasSite() ? &hour : nullptr;
         ranges_.record(measures);
     }
 
@@ -381,15 +386,14 @@ private:
     FindingSink sink_;
     ByteCensus census_;
     FieldScanner scanner_;
+    WeatherReader reader_;
     BytePlaces bytePlaces_;
     std::uint64_t bytesNoticed_ = 0;
     ItemLines lines_;
     HoursAndDays time_;
     PhysicalRanges ranges_;
 
-    ModelConstants constants_;
-    std::optional<ModelCheck> model_;
-    ParsedTexts parsed_;
+    ModelCheck model_;
 
     HourRecord record_;
     RecordPlaces recordPlaces_;

@@ -1,7 +1,7 @@
-// The checker of one weather file: it reads the file the way the run reads
-// it, with the same scanner and the same conversions, and puts the model's
-// own functions to each record, so that what it says about items, lines,
-// numbers and errors is what the run will do. It streams: its memory does not
+// The checker of one weather file: it reads the file through the run's own
+// reader, item by item, with the same scanner and the same conversions, and
+// steps the run's station model over each record, so that what it says about
+// items, lines, numbers and errors is what the run will do. It streams: its memory does not
 // grow with the file's length.
 #pragma once
 

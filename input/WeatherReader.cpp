@@ -79,6 +79,23 @@ std::string WeatherReader::recordFieldText(std::size_t field) const {
     }
 }
 
+ItemRead WeatherReader::readSiteHeaderItem() {
+    lastItem_ = nextHeaderItem_++;
+    reading_ = lastItem_;
+    float value = 0.0f;
+    if (lastItem_ == 0) {
+        siteName_.assign(scanner_.readTextItemView());
+    } else {
+        value = scanner_.readNumberItem();
+    }
+    if (lastItem_ == headerItemNames.size() - 1) reading_ = notReading;
+    ItemRead item = lastItem();
+    item.value = value;
+    return item;
+}
+
+std::string_view WeatherReader::readHeadingLine() { return scanner_.readLineView(); }
+
 ReadPlace WeatherReader::place() const {
     ReadPlace place;
     place.record = recordNumber_;

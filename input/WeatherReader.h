@@ -15,6 +15,7 @@
 #include "common/HourRecord.h"
 #include "common/SiteParams.h"
 #include "input/FieldScanner.h"
+#include "input/ItemRead.h"
 #include "input/ParsedTexts.h"
 #include "input/RecordSource.h"
 
@@ -62,6 +63,22 @@ public:
     FieldScanner& scanner() noexcept { return scanner_; }
     const FieldScanner& scanner() const noexcept { return scanner_; }
 
+    // The site header and the records one item at a time, for a reader that
+    // goes on past an item that does not convert (the checker): each read
+    // takes the next item in the order, and with the grammar, of
+    // readSiteHeader and readHourRecord, and raises where they would; after a
+    // read, whether it raised or not, lastItem() tells its item. The places
+    // are known with a scanner that notes every item's place. Not to be mixed
+    // with readSiteHeader or readHourRecord.
+    ItemRead readSiteHeaderItem();
+    // The heading line's text, read as skipHeadingLine reads it.
+    std::string_view readHeadingLine();
+    // The next field of the record, read but not converted; then its number
+    // through the record's own conversion, which may raise 6 or 13.
+    ItemRead readRecordField();
+    float convertField(const ItemRead& field);
+    ItemRead lastItem() const noexcept;
+
 private:
     FieldScanner& scanner_;
     std::uint64_t recordNumber_ = 0;
@@ -74,6 +91,42 @@ private:
     std::string siteName_;
     // The record fields' texts converted so far.
     ParsedTexts parsed_;
+    // Item by item: the next header item and record field, and the last item.
+    std::uint8_t nextHeaderItem_ = 0;
+    std::uint8_t nextField_ = 0;
+    std::uint8_t lastItem_ = 0;
 };
+
+// Item by item, in line: the checker's reading goes through these for every
+// field of the file.
+inline ItemRead WeatherReader::readRecordField() {
+    lastItem_ = nextField_;
+    if (lastItem_ == HourRecord::Sta) {
+        ++recordNumber_;
+        recordLine_ = scanner_.lineEndsMet() + 1;
+        recordOffset_ = scanner_.offset();
+    }
+    reading_ = lastItem_;
+    const std::string_view field = scanner_.readTextItemView();
+    if (lastItem_ == HourRecord::CalDate) rawDate_.assign(field);
+    if (++nextField_ == recordFieldNames.size()) nextField_ = 0;
+    return lastItem();
+}
+
+inline float WeatherReader::convertField(const ItemRead& field) {
+    const float value = parsed_.parse(field.index, field.text);
+    if (field.index == HourRecord::Td) reading_ = notReading;
+    return value;
+}
+
+inline ItemRead WeatherReader::lastItem() const noexcept {
+    ItemRead item;
+    item.index = lastItem_;
+    item.text = scanner_.lastText();
+    item.line = scanner_.itemLine();
+    item.column = scanner_.itemColumn();
+    item.offset = scanner_.itemOffset();
+    return item;
+}
 
 }  // namespace kova

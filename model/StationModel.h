@@ -58,6 +58,17 @@ public:
     template <class Watch>
     HourStep step(HourRecord& record, Watch&& watch) {
         HourStep hour;
+        step(record, hour, watch);
+        return hour;
+    }
+    HourStep step(HourRecord& record) {
+        return step(record, [](ModelStage) noexcept {});
+    }
+
+    // The same step into `hour`, which also keeps, when a stage raises, the
+    // results of the stages before it (`hour` comes in as a fresh HourStep).
+    template <class Watch>
+    void step(HourRecord& record, HourStep& hour, Watch&& watch) {
         watch(ModelStage::SolarGeometry);
         hour.sun = hours_->solarGeometry(record);
         watch(ModelStage::RadiationBalance);
@@ -70,10 +81,6 @@ public:
             watch(ModelStage::CloseDay);
             hour.day = closeDay(day_);
         }
-        return hour;
-    }
-    HourStep step(HourRecord& record) {
-        return step(record, [](ModelStage) noexcept {});
     }
 
     const ModelConstants& constants() const noexcept { return constants_; }

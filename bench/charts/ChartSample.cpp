@@ -30,9 +30,7 @@
 #include "input/FieldScanner.h"
 #include "input/StringSource.h"
 #include "input/WeatherReader.h"
-#include "model/DailySummary.h"
-#include "model/HourModel.h"
-#include "model/SiteConstants.h"
+#include "model/StationModel.h"
 
 namespace {
 
@@ -176,15 +174,11 @@ int main(int argc, char** argv) {
     kova::StringSource source(text);
     kova::FieldScanner scanner(source);
     kova::WeatherReader reader(scanner);
-    kova::ModelConstants constants;
-    kova::ModelCarry carry;
-    kova::DayAccumulator day;
-    kova::initModel(constants, carry, day);
+    kova::StationModel model;
     kova::SiteParams site;
     reader.readSiteHeader(site);
-    kova::deriveSiteValues(site, constants);
+    model.setSite(site, kova::defaultHorizonAngle);
     reader.skipHeadingLine();
-    kova::HourModel model(site, constants, kova::defaultHorizonAngle);
 
     const kova::ChartStation station{name, site.latitude, site.longitude, site.elevation};
     std::vector<kova::ChartHour> hours;
@@ -194,10 +188,7 @@ int main(int argc, char** argv) {
     std::string dateText;
     while (!reader.atEndOfData()) {
         reader.readHourRecord(record, dateText);
-        const kova::SolarGeometry sun = model.solarGeometry(record);
-        const kova::RadiationBalance radiation = model.radiationBalance(record, sun, carry);
-        const kova::HourlyEto eto = model.hourlyEto(record, radiation);
-        kova::addHourToDay(record, radiation, eto, day);
+        const kova::HourStep hour = model.step(record);
         using kova::HourRecord;
         std::string iso = isoOf(dateText);
         if (!iso.empty()) {
@@ -208,8 +199,8 @@ int main(int argc, char** argv) {
         hours.push_back({dateText, iso, record[HourRecord::Hr], record[HourRecord::Doy],
                          record[HourRecord::Eto], record[HourRecord::Rn], record[HourRecord::G],
                          record[HourRecord::H], record[HourRecord::Le]});
-        if (sun.hourNumber >= 24) {
-            const kova::DaySummary summary = kova::closeDay(day);
+        if (hour.day) {
+            const kova::DaySummary& summary = *hour.day;
             days.push_back({dateText, isoOf(dateText), summary.ETo, summary.Rs, summary.Rn, summary.G,
                             summary.H, summary.LE});
             dayEnds.push_back(hours.size());

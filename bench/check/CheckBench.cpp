@@ -20,9 +20,7 @@
 #include "input/FieldScanner.h"
 #include "input/StringSource.h"
 #include "input/WeatherReader.h"
-#include "model/DailySummary.h"
-#include "model/HourModel.h"
-#include "model/SiteConstants.h"
+#include "model/StationModel.h"
 
 namespace {
 
@@ -81,31 +79,24 @@ void CheckStationText(benchmark::State& state) {
 }
 BENCHMARK(CheckStationText)->Unit(benchmark::kMillisecond);
 
-// The run's reader and hourly model with the day's account, from memory.
+// The run's reader and station model, from memory.
 void ReadAndModelText(benchmark::State& state) {
     const StationFile& file = stationFile();
     for (auto _ : state) {
         kova::StringSource source(file.text);
         kova::FieldScanner scanner(source);
         kova::WeatherReader reader(scanner);
-        kova::ModelConstants constants;
-        kova::ModelCarry carry;
-        kova::DayAccumulator day;
-        kova::initModel(constants, carry, day);
+        kova::StationModel model;
         kova::SiteParams site;
         reader.readSiteHeader(site);
-        kova::deriveSiteValues(site, constants);
-        kova::HourModel model(site, constants, kova::defaultHorizonAngle);
+        model.setSite(site, kova::defaultHorizonAngle);
         reader.skipHeadingLine();
         kova::HourRecord record;
         std::string dateText;
         while (!reader.atEndOfData()) {
             reader.readHourRecord(record, dateText);
-            const kova::SolarGeometry sun = model.solarGeometry(record);
-            const kova::RadiationBalance radiation = model.radiationBalance(record, sun, carry);
-            const kova::HourlyEto eto = model.hourlyEto(record, radiation);
-            kova::addHourToDay(record, radiation, eto, day);
-            if (sun.hourNumber >= 24) benchmark::DoNotOptimize(kova::closeDay(day));
+            const kova::HourStep hour = model.step(record);
+            if (hour.day) benchmark::DoNotOptimize(*hour.day);
         }
     }
     countRecords(state);

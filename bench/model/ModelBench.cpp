@@ -1,7 +1,8 @@
-// The hourly model per record: the three stages and the day's account, over a
-// year of hours with a plain diurnal cycle, through the stage functions and
-// through the run's HourModel; and the extended-precision functions the stages
-// call, one call at a time.
+// The hourly model per record, over a year of hours with a plain diurnal
+// cycle: the three stage functions themselves, with nothing reused, and the
+// station model's step (the stages through the run's HourModel and the day's
+// account); and the extended-precision functions the stages call, one call at
+// a time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,12 +11,11 @@
 
 #include "common/DefaultHorizon.h"
 #include "common/HourRecord.h"
-#include "model/DailySummary.h"
-#include "model/HourModel.h"
 #include "model/HourlyEto.h"
 #include "model/RadiationBalance.h"
 #include "model/SiteConstants.h"
 #include "model/SolarGeometry.h"
+#include "model/StationModel.h"
 #include "tests/model/SyntheticYear.h"
 
 namespace kova {
@@ -32,6 +32,8 @@ std::vector<HourRecord> yearOfRecords() {
     return records;
 }
 
+// The three stage functions one after the other, as the stage tests call
+// them: the cost of an hour's model with nothing found again.
 void BM_HourlyModelPerRecord(benchmark::State& state) {
     const std::vector<HourRecord> year = yearOfRecords();
     ModelConstants constants;
@@ -47,11 +49,7 @@ void BM_HourlyModelPerRecord(benchmark::State& state) {
             const SolarGeometry sun = computeSolarGeometry(record, site, constants);
             const RadiationBalance radiation =
                 computeRadiationBalance(record, sun, site, constants, horizonAngle, carry);
-            const HourlyEto eto = computeHourlyEto(record, radiation, site);
-            addHourToDay(record, radiation, eto, day);
-            if (sun.hourNumber >= 24) {
-                benchmark::DoNotOptimize(closeDay(day));
-            }
+            benchmark::DoNotOptimize(computeHourlyEto(record, radiation, site));
             benchmark::DoNotOptimize(record);
         }
     }
@@ -69,31 +67,27 @@ void perRecord(benchmark::State& state, std::size_t records) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The same year through the run's HourModel. `fresh`: a new model for every
-// pass, so that every day-and-hour and temperature is met for the first time
-// in the pass (a station-year); otherwise one model for all passes, as in a
-// file of many years.
+// The same year through the station model's step, with the day's account.
+// `fresh`: a new model for every pass, so that every day-and-hour and
+// temperature is met for the first time in the pass (a station-year);
+// otherwise one model for all passes, as in a file of many years.
 void hourModelYear(benchmark::State& state, bool fresh) {
     const std::vector<HourRecord> year = yearOfRecords();
-    ModelConstants constants;
-    ModelCarry carry;
-    DayAccumulator day;
-    initModel(constants, carry, day);
-    SiteParams site = test::station(40, 105, 105, 1500);
-    deriveSiteValues(site, constants);
+    const SiteParams station = test::station(40, 105, 105, 1500);
     const float horizonAngle = defaultHorizonAngle;
-    auto model = std::make_unique<HourModel>(site, constants, horizonAngle);
+    const auto newModel = [&] {
+        auto model = std::make_unique<StationModel>();
+        SiteParams site = station;
+        model->setSite(site, horizonAngle);
+        return model;
+    };
+    auto model = newModel();
 
     for (auto _ : state) {
-        if (fresh) model = std::make_unique<HourModel>(site, constants, horizonAngle);
+        if (fresh) model = newModel();
         for (HourRecord record : year) {
-            const SolarGeometry sun = model->solarGeometry(record);
-            const RadiationBalance radiation = model->radiationBalance(record, sun, carry);
-            const HourlyEto eto = model->hourlyEto(record, radiation);
-            addHourToDay(record, radiation, eto, day);
-            if (sun.hourNumber >= 24) {
-                benchmark::DoNotOptimize(closeDay(day));
-            }
+            const HourStep hour = model->step(record);
+            if (hour.day) benchmark::DoNotOptimize(*hour.day);
             benchmark::DoNotOptimize(record);
         }
     }

@@ -225,5 +225,28 @@ TEST(StationCheckOptions, AnHoursClearSkyDoesNotHangOnTheHorizonAngle) {
     EXPECT_EQ(placesAndCodes(checkBytes(bytes, {}, CheckOptions{89.0f})), Found{"15:20 rs-above-clear-sky"});
 }
 
+// A record whose model raises part way is still compared with what the
+// stages before the raising one found: the sun, once the radiation balance
+// raises; the clear-sky radiation, once the hourly ETo does.
+TEST(StationCheckModel, AnHourThatRaisesKeepsWhatItsEarlierStagesFound) {
+    struct Case {
+        const char* record;
+        Found found;
+    };
+    const Case cases[] = {
+        {"1,7/14/2003,2,195,300,-237.3,1.1,6.8",
+         {"3:1 day-open-at-end", "3:19 rs-at-night", "3:23 temperature-pole", "3:23 t-range", "3:34 td-above-t"}},
+        {"1,7/14/2003,7,195,1200,18,-3e38,6.9",
+         {"3:1 model-error", "3:1 day-open-at-end", "3:19 rs-above-clear-sky", "3:27 u-range"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string bytes = "North Farm,42.55,114.35,1195,105,0,0,0\r\nSta,CalDate,Hr,DOY,Rs,T,U,Td\r\n" +
+                                  std::string(c.record) + "\r\n";
+        const FileFindings findings = checkBytes(bytes);
+        EXPECT_EQ(placesAndCodes(findings), c.found);
+    }
+}
+
 }  // namespace
 }  // namespace kova

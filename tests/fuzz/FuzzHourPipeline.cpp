@@ -1,6 +1,7 @@
-// The whole hour over arbitrary record values: the site values, the sun, the
-// radiation balance, the hour's ETo, the day's account, and the report lines
-// of the hour and of each closed day, for a few hours in turn.
+// The whole hour over arbitrary record values: the station model's site
+// values and its step (the sun, the radiation balance, the hour's ETo, the
+// day's account), and the report lines of the hour and of each closed day,
+// for a few hours in turn, written after each step as the run writes them.
 //
 // Properties:
 //   - a stage raises only the numbers it may: the site values 5 or 6, an
@@ -28,11 +29,7 @@
 #include "common/HourRecord.h"
 #include "common/SiteParams.h"
 #include "input/DateText.h"
-#include "model/DailySummary.h"
-#include "model/HourlyEto.h"
-#include "model/RadiationBalance.h"
-#include "model/SiteConstants.h"
-#include "model/SolarGeometry.h"
+#include "model/StationModel.h"
 #include "report/Headings.h"
 #include "report/NumberText.h"
 #include "report/PictureFormatter.h"
@@ -138,10 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const MemoryFile dailyFile("daily");
 
     ValueSource source(data, size);
-    ModelConstants constants;
-    ModelCarry carry;
-    DayAccumulator day;
-    initModel(constants, carry, day);
+    StationModel model;
     SiteParams site;
     site.latitude = source.value();
     site.longitude = source.value();
@@ -150,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float horizonAngle = 1.0f + static_cast<float>(source.byte() % 89);
     const std::string title = buildTitleLine("FUZZ", site);
     try {
-        deriveSiteValues(site, constants);
+        model.setSite(site, horizonAngle);
     } catch (const RunError& error) {
         KOVA_FUZZ_CHECK(isOneOf(error, {ErrorNumber::IllegalFunctionCall, ErrorNumber::Overflow}));
         return 0;
@@ -178,33 +172,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string dateText;
             formDateText(raw, dateText);
 
-            SolarGeometry sun;
+            HourStep step;
+            ModelStage stage = ModelStage::SolarGeometry;
             try {
-                sun = computeSolarGeometry(record, site, constants);
-                const RadiationBalance radiation =
-                    computeRadiationBalance(record, sun, site, constants, horizonAngle, carry);
-                const HourlyEto eto = computeHourlyEto(record, radiation, site);
-                KOVA_FUZZ_CHECK(std::bit_cast<std::uint32_t>(record[HourRecord::Eto]) ==
-                                std::bit_cast<std::uint32_t>(eto.eto));
-                KOVA_FUZZ_CHECK(std::bit_cast<std::uint32_t>(record[HourRecord::Rn]) ==
-                                std::bit_cast<std::uint32_t>(eto.netRadiationW));
-                addHourToDay(record, radiation, eto, day);
+                model.step(record, step, [&stage](ModelStage next) noexcept { stage = next; });
             } catch (const RunError& error) {
-                KOVA_FUZZ_CHECK(isOneOf(error, {ErrorNumber::IllegalFunctionCall, ErrorNumber::Overflow,
-                                                ErrorNumber::DivisionByZero}));
+                if (stage == ModelStage::CloseDay) {
+                    KOVA_FUZZ_CHECK(isOneOf(error, {ErrorNumber::Overflow, ErrorNumber::DivisionByZero}));
+                } else {
+                    KOVA_FUZZ_CHECK(isOneOf(error, {ErrorNumber::IllegalFunctionCall, ErrorNumber::Overflow,
+                                                    ErrorNumber::DivisionByZero}));
+                }
                 break;
             }
+            KOVA_FUZZ_CHECK(std::bit_cast<std::uint32_t>(record[HourRecord::Eto]) ==
+                            std::bit_cast<std::uint32_t>(step.eto.eto));
+            KOVA_FUZZ_CHECK(std::bit_cast<std::uint32_t>(record[HourRecord::Rn]) ==
+                            std::bit_cast<std::uint32_t>(step.eto.netRadiationW));
+            KOVA_FUZZ_CHECK(step.day.has_value() == (step.sun.hourNumber >= 24));
             writer.writeHourLines(record, dateText);
             expectedScreenLines.push_back(hourLine(record, dateText, true));
             expectedHourly += hourLine(record, dateText, false) + "\r\n";
-            if (sun.hourNumber >= 24) {
-                DaySummary summary;
-                try {
-                    summary = closeDay(day);
-                } catch (const RunError& error) {
-                    KOVA_FUZZ_CHECK(isOneOf(error, {ErrorNumber::Overflow, ErrorNumber::DivisionByZero}));
-                    break;
-                }
+            if (step.day) {
+                const DaySummary& summary = *step.day;
                 writer.writeDayLines(summary, dateText, record[HourRecord::Doy]);
                 expectedScreenLines.emplace_back(dailyScreenHeading);
                 expectedScreenLines.push_back(dayLine(summary, dateText, record[HourRecord::Doy], true));

@@ -343,6 +343,90 @@ TEST(WeatherReader, InAnLfFileEachLfEndsALine) {
 namespace kova {
 namespace {
 
+// A whole file read item by item, as the checker reads it: a conversion that
+// raises is noted and the reading goes on with the next item. One line per
+// item: "name line:column text = value" or "... error N", and the heading
+// line's text.
+std::vector<std::string> readItems(const std::string& text, const std::vector<std::size_t>& chunks = {}) {
+    StringSource source(text, chunks);
+    FieldScanner scanner(source);
+    WeatherReader reader(scanner);
+    std::vector<std::string> items;
+    const auto note = [&](std::string_view name, const ItemRead& item, const std::string& outcome) {
+        items.push_back(std::string(name) + ' ' + std::to_string(item.line) + ':' + std::to_string(item.column) +
+                        " \"" + std::string(item.text) + "\" " + outcome);
+    };
+    const auto valueOf = [](float value) { return "= " + ::testing::PrintToString(value); };
+    for (std::size_t item = 0; item < headerItemNames.size(); ++item) {
+        try {
+            const ItemRead read = reader.readSiteHeaderItem();
+            note(headerItemNames[read.index], read, valueOf(read.value));
+        } catch (const RunError& error) {
+            note(headerItemNames[reader.lastItem().index], reader.lastItem(), "error " + std::to_string(error.code()));
+        }
+    }
+    items.push_back("heading \"" + std::string(reader.readHeadingLine()) + '"');
+    while (!reader.atEndOfData()) {
+        for (std::size_t field = 0; field < recordFieldNames.size(); ++field) {
+            const ItemRead read = reader.readRecordField();
+            try {
+                note(recordFieldNames[read.index], read, valueOf(reader.convertField(read)));
+            } catch (const RunError& error) {
+                note(recordFieldNames[read.index], read, "error " + std::to_string(error.code()));
+            }
+        }
+    }
+    return items;
+}
+
+// The values of the whole reads, item by item.
+std::vector<std::string> itemsOf(const Reading& reading) {
+    std::vector<std::string> values;
+    for (const float value : {reading.site.latitude, reading.site.longitude, reading.site.elevation,
+                              reading.site.standardMeridian}) {
+        values.push_back("= " + ::testing::PrintToString(value));
+    }
+    for (const Fields& fields : reading.records) {
+        for (const float value : fields) values.push_back("= " + ::testing::PrintToString(value));
+    }
+    return values;
+}
+
+std::vector<std::string> valuesOf(const std::vector<std::string>& items) {
+    std::vector<std::string> values;
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        if (at == 0 || (at >= 5 && at <= 8)) continue;  // the name, the unused items and the heading line
+        values.push_back(items[at].substr(items[at].rfind("= ")));
+    }
+    return values;
+}
+
+TEST(WeatherReaderItems, ItemByItemTheValuesAreThoseOfTheWholeReads) {
+    const std::string records = exampleFile.substr(exampleFile.find("1,7/15/2003"));
+    const std::string shifted = "Example Station,41.70,111.80,850,105,0,0,0,0\r\nSta,CalDate,Hr,DOY,Rs,T,U,Td\r\n";
+    for (const std::string& text : {exampleFile, withLineEnds(exampleFile, "\r"), withLineEnds(exampleFile, "\n"),
+                                    shifted + records}) {
+        for (const auto& plan : testing::chunkPlans()) {
+            SCOPED_TRACE(::testing::Message() << plan.name << " " << ::testing::PrintToString(text.substr(0, 60)));
+            EXPECT_EQ(valuesOf(readItems(text, plan.sizes)), itemsOf(readFile(text, plan.sizes)));
+        }
+    }
+}
+
+TEST(WeatherReaderItems, AnItemThatDoesNotConvertLeavesTheReadingInStep) {
+    const std::string text = "Station,41.7,1e39,850,105,0,0,0\r\nSta,CalDate,Hr,DOY,Rs,T,U,Td\r\n"
+                             "1,7/15/2003,2,196, 45.5%,18,1,\"8\"\r\n";
+    const std::vector<std::string> expected = {
+        "name 1:1 \"Station\" = 0",   "latitude 1:9 \"41.7\" = 41.7", "longitude 1:14 \"1e39\" error 6",
+        "elevation 1:19 \"850\" = 850", "meridian 1:23 \"105\" = 105",  "item 6 1:27 \"0\" = 0",
+        "item 7 1:29 \"0\" = 0",        "item 8 1:31 \"0\" = 0",        "heading \"Sta,CalDate,Hr,DOY,Rs,T,U,Td\"",
+        "Sta 3:1 \"1\" = 1",            "CalDate 3:3 \"7/15/2003\" = 7", "Hr 3:13 \"2\" = 2",
+        "DOY 3:15 \"196\" = 196",       "Rs 3:20 \"45.5%\" error 13",  "T 3:26 \"18\" = 18",
+        "U 3:29 \"1\" = 1",             "Td 3:31 \"8\" = 8",
+    };
+    EXPECT_EQ(readItems(text), expected);
+}
+
 // Where the reading of `text` stopped: record, line, field name and text.
 std::string failurePlaceOf(const std::string& text) {
     StringSource source{text};

@@ -11,11 +11,11 @@
 #include "HourChain.h"
 #include "model/HourlyEto.h"
 #include "model/RadiationBalance.h"
+#include "model/StationModel.h"
 
 namespace kova {
 namespace {
 
-using test::ModelRun;
 using test::station;
 
 // One hour's contribution to the day, given directly.
@@ -42,20 +42,19 @@ bool isStartState(const DayAccumulator& day) {
     return std::bit_cast<std::array<float, 10>>(day) == std::bit_cast<std::array<float, 10>>(start);
 }
 
-// A run through the whole chain, closing the day at every hour that rounds to
-// 24 or more, as the record loop does.
+// The station model stepping through hours, which closes the day at every
+// hour that rounds to 24 or more.
 struct Days {
-    explicit Days(const SiteParams& where) : run(where) {}
+    explicit Days(SiteParams where) { model.setSite(where, 15.0f); }
 
     void feed(const test::Weather& w) {
-        const test::Hour h = run.hour(w);
-        addHourToDay(h.record, h.radiation, h.eto, run.day);
-        if (h.sun.hourNumber >= 24) {
-            closed.push_back(closeDay(run.day));
-        }
+        HourRecord record = test::recordOf(w);
+        hours.push_back(model.step(record));
+        if (hours.back().day) closed.push_back(*hours.back().day);
     }
 
-    ModelRun run;
+    StationModel model;
+    std::vector<HourStep> hours;
     std::vector<DaySummary> closed;
 };
 
@@ -72,7 +71,7 @@ TEST(DailySummary, DayThatStartsAtHour13DividesItsMeansBy24) {
     EXPECT_EQ(day.Tx, 16.0f);
     EXPECT_EQ(day.Tn, 10.0f);
     EXPECT_GT(day.ETo, 0.0f);
-    EXPECT_TRUE(isStartState(days.run.day));
+    EXPECT_TRUE(isStartState(days.model.day()));
 }
 
 TEST(DailySummary, SecondRecordAtHour24IsADayOfItsOwn) {
@@ -82,7 +81,7 @@ TEST(DailySummary, SecondRecordAtHour24IsADayOfItsOwn) {
     days.feed({181, 25, 0, 11, 1.5f, 4});
     ASSERT_EQ(days.closed.size(), 3u);
     const DaySummary& single = days.closed[1];
-    const test::Hour again = days.run.hour({181, 24.5f, 0, 12, 3, 6});
+    const HourStep& again = days.hours[24];
     EXPECT_EQ(single.Tx, 12.0f);
     EXPECT_EQ(single.Tn, 12.0f);
     EXPECT_EQ(single.U2, 0.125f);  // 3 / 24
