@@ -11,7 +11,9 @@
 #include "HourChain.h"
 #include "StoredBits.h"
 #include "SyntheticYear.h"
+#include "common/DefaultHorizon.h"
 #include "model/DailySummary.h"
+#include "model/StationModel.h"
 
 namespace kova {
 namespace {
@@ -109,19 +111,26 @@ private:
     std::uint64_t value_ = 0xCBF29CE484222325u;
 };
 
-// The same over a year of hours with its day closes, for slips that change a
-// stored single only now and then. The digest covers every stored single of
-// every hour and the ten values of every day.
+// The same over a year of hours with its day closes, stepped through the
+// station model as the run steps them, for slips that change a stored single
+// only now and then. The digest covers every stored single of every hour and
+// the ten values of every day.
 std::uint64_t digestOfYear(const SiteParams& where) {
-    test::ModelRun run(where);
+    StationModel model;
+    SiteParams site = where;
+    model.setSite(site, defaultHorizonAngle);
     Digest digest;
     for (int day = 1; day <= 365; ++day) {
         for (int hour = 1; hour <= 24; ++hour) {
-            const test::Hour h = run.hour(test::syntheticHour(day, hour));
+            test::Hour h;
+            h.record = test::recordOf(test::syntheticHour(day, hour));
+            const HourStep step = model.step(h.record);
+            h.sun = step.sun;
+            h.radiation = step.radiation;
+            h.eto = step.eto;
             for (const std::uint32_t word : test::storedBits(h)) digest.add(word);
-            addHourToDay(h.record, h.radiation, h.eto, run.day);
-            if (h.sun.hourNumber >= 24) {
-                const DaySummary d = closeDay(run.day);
+            if (step.day) {
+                const DaySummary& d = *step.day;
                 for (const float value :
                      {d.Rs, d.Tx, d.Tn, d.U2, d.Td, d.Rn, d.G, d.H, d.LE, d.ETo}) {
                     digest.add(value);
