@@ -104,9 +104,12 @@ int runBatch(BatchSettings settings) {
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
                 return;
             }
-            const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            names.reference = settings.reference;
             std::optional<CheckCounts> check;
-            if (settings.check) check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
+            if (settings.check) {
+                check = checkCountsOf(checkStationFile(file, {settings.horizonAngle, settings.reference}));
+            }
             StationProducts products =
                 runStationWithExtras(file, names, extras, BatchSignals::stop(), counters, index);
             products.outcome.check = std::move(check);
@@ -116,10 +119,10 @@ int runBatch(BatchSettings settings) {
         });
     }
 
-    writeSummaryTable(std::cout, outcomes);
+    writeSummaryTable(std::cout, outcomes, settings.reference);
     std::cout.flush();
     int status = exitStatus(outcomes);
-    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes)) {
+    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes, settings.reference)) {
         std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableName(settings.summaryPath).c_str());
         if (status == 0) status = 1;
     }

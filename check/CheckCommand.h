@@ -2,7 +2,7 @@
 // problem that would stop the run or silently spoil its numbers reported at
 // its line, like a compiler's diagnostics.
 //
-//   kova check [--strict] [--format text|json] [--horizon DEG] PATH...
+//   kova check [--strict] [--format text|json] [--horizon DEG] [--reference short|tall] PATH...
 //
 // Exit status: 0 when no file has an error, 1 when one has (with --strict a
 // warning counts as one), 2 for a usage error.
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+
+#include "common/Reference.h"
 
 namespace kova {
 
@@ -25,6 +27,7 @@ struct CheckSettings {
     std::vector<std::string> paths;
     // The run's horizon angle as typed, 1 to 89 degrees; empty for 15.
     std::string horizon;
+    Reference reference = Reference::Short;
 };
 
 // The subcommand "check" with its options and help, filling `settings`.

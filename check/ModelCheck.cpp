@@ -5,6 +5,7 @@
 #include "check/Wording.h"
 #include "common/Numeric.h"
 #include "input/WeatherReader.h"
+#include "model/Coefficients.h"
 #include "model/HourlyEto.h"
 
 namespace kova {
@@ -61,8 +62,12 @@ void reportModelError(const RunError& error, Stage stage, const HourRecord& reco
 
 }  // namespace
 
-ModelCheck::ModelCheck(const SiteParams& site, const ModelConstants& constants, float horizonAngle)
-    : site_(site), constants_(constants), horizonAngle_(horizonAngle), model_(site, constants, horizonAngle) {}
+ModelCheck::ModelCheck(const SiteParams& site, const ModelConstants& constants, float horizonAngle,
+                       Reference reference)
+    : site_(site),
+      constants_(constants),
+      horizonAngle_(horizonAngle),
+      model_(site, constants, horizonAngle, coefficient::referenceCoefficients(reference)) {}
 
 std::optional<float> ModelCheck::clearSkyAllHour(const HourRecord& record, const SolarGeometry& sun) const {
     // The balance of a dark hour, so that no ratio to the measured Rs can fail.

@@ -12,6 +12,7 @@
 
 #include "check/FindingSink.h"
 #include "common/HourRecord.h"
+#include "common/Reference.h"
 #include "common/SiteParams.h"
 #include "model/DailySummary.h"
 #include "model/HourModel.h"
@@ -46,7 +47,8 @@ struct HourSun {
 class ModelCheck {
 public:
     // The station's derived values must be set (deriveSiteValues).
-    ModelCheck(const SiteParams& site, const ModelConstants& constants, float horizonAngle);
+    ModelCheck(const SiteParams& site, const ModelConstants& constants, float horizonAngle,
+               Reference reference = Reference::Short);
 
     // The record through the model and the day's account; the error the run
     // would raise is a finding on the record's line. `wantClearSky` asks for

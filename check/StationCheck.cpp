@@ -159,7 +159,7 @@ private:
         DayAccumulator day;
         initModel(constants_, carry, day);
         if (const std::optional<SiteParams> site = HeaderCheck::deriveSite(header, constants_, sink_)) {
-            model_.emplace(*site, constants_, options_.horizonAngle);
+            model_.emplace(*site, constants_, options_.horizonAngle, options_.reference);
         }
         return true;
     }

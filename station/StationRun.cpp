@@ -23,9 +23,9 @@ void StationRun::start(float horizonAngle) {
     settings_.horizonAngle = horizonAngle;
     step(RunStep::ReadSiteHeader);     files_.reader().readSiteHeader(site_);
     step(RunStep::BuildTitleLine);     titleLine_ = buildTitleLine(settings_.baseName, site_);
-    step(RunStep::DeriveSiteValues);   model_->setSite(site_, horizonAngle);
+    step(RunStep::DeriveSiteValues);   model_->setSite(site_, horizonAngle, settings_.reference);
     step(RunStep::SkipHeadingLine);    files_.reader().skipHeadingLine();
-    step(RunStep::WriteFileHeadings);  files_.writer().writeFileHeadings(titleLine_);
+    step(RunStep::WriteFileHeadings);  files_.writer().writeFileHeadings(titleLine_, settings_.reference);
     if (listener_ != nullptr) listener_->siteRead(site_);
     position_.section = RunSection::RecordLoop;
 }
