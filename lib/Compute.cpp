@@ -9,6 +9,7 @@
 #include "input/StationPaths.h"
 #include "kova/Run.h"
 #include "lib/IsoTime.h"
+#include "lib/ReferenceName.h"
 #include "lib/StationErrors.h"
 #include "station/StationListener.h"
 
@@ -68,9 +69,10 @@ private:
 
 }  // namespace
 
-StationValues computeFile(const std::string& path, double horizon) {
+StationValues computeFile(const std::string& path, double horizon, const std::string& reference) {
     RunSettings settings;
     settings.horizonAngle = horizonAngle(horizon);
+    settings.reference = referenceNamedBy(reference);
     requireFile(path);
     settings.baseName = stationBaseName(path);
     settings.inputFileName = path;
@@ -78,6 +80,7 @@ StationValues computeFile(const std::string& path, double horizon) {
     settings.dailyFileName = discardedReport;
 
     StationValues values;
+    values.reference = referenceName(settings.reference);
     // Room for the hours at 32 bytes a record, about the length of most, so
     // that the hours are seldom moved while the file is read.
     struct stat status {};

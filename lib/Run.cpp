@@ -8,6 +8,7 @@
 #include "batch/StationExtras.h"
 #include "batch/StationJob.h"
 #include "input/StationPaths.h"
+#include "lib/ReferenceName.h"
 #include "lib/StationErrors.h"
 #include "station/OutcomeWords.h"
 
@@ -43,6 +44,7 @@ void requireWeatherFile(const std::string& path) {
 
 RunSummary runFile(const std::string& path, const RunOptions& options) {
     const float horizon = horizonAngle(options.horizon);
+    const Reference reference = referenceNamedBy(options.reference);
     requireWeatherFile(path);
     ExtraOutputs extras;
     extras.tidy = options.tidy;
@@ -50,8 +52,11 @@ RunSummary runFile(const std::string& path, const RunOptions& options) {
     if (!options.outDir.empty()) std::filesystem::create_directories(options.outDir);
     const std::atomic<bool> stop{false};
     BatchCounters counters;
-    const RunSettings settings = stationSettings(path, options.outDir, horizon);
-    return summaryOf(runStationWithExtras(path, settings, extras, stop, counters).outcome);
+    RunSettings settings = stationSettings(path, options.outDir, horizon);
+    settings.reference = reference;
+    RunSummary summary = summaryOf(runStationWithExtras(path, settings, extras, stop, counters).outcome);
+    summary.reference = referenceName(reference);
+    return summary;
 }
 
 std::vector<std::string> stationFiles(const std::vector<std::string>& paths) {
