@@ -125,9 +125,6 @@ constexpr std::array<Column, N> namedForTallReference(std::array<Column, N> tabl
 inline constexpr std::array tallHourColumns = columns::namedForTallReference(hourColumns);
 inline constexpr std::array tallDayColumns = columns::namedForTallReference(dayColumns);
 
-// How a chart or the page names the tall reference's values.
-inline constexpr std::string_view tallReferenceLabel = "ETr (tall reference)";
-
 // The tables of a run of `reference`.
 constexpr const decltype(hourColumns)& hourColumnsFor(Reference reference) noexcept {
     return reference == Reference::Tall ? tallHourColumns : hourColumns;
