@@ -104,12 +104,13 @@ int runBatch(BatchSettings settings) {
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
             };
             if (BatchSignals::stop().load()) return notBegun();
-            const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            names.reference = settings.reference;
             std::optional<CheckCounts> check;
             if (settings.check) {
                 try {
                     const ReadStop reads(BatchSignals::stop());
-                    check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
+                    check = checkCountsOf(checkStationFile(file, {settings.horizonAngle, settings.reference}));
                 } catch (const ReadStopped&) {
                     return notBegun();
                 }
@@ -122,10 +123,10 @@ int runBatch(BatchSettings settings) {
         });
     }
 
-    writeSummaryTable(std::cout, outcomes);
+    writeSummaryTable(std::cout, outcomes, settings.reference);
     std::cout.flush();
     int status = exitStatus(outcomes);
-    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes)) {
+    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes, settings.reference)) {
         std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableName(settings.summaryPath).c_str());
         if (status == 0) status = 1;
     }

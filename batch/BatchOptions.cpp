@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "charts/PngRender.h"
+#include "check/ReferenceOption.h"
 #include "common/DefaultHorizon.h"
 #include "input/HorizonAngle.h"
 
@@ -48,6 +49,8 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
     run->add_option("--report", settings.reportPath,
                     "Also write one HTML page over the run: every station's outcome, files and chart")
         ->type_name("FILE.html");
+    addReferenceOption(*run, settings.reference,
+                       "The reference surface: short (grass, ETo; the default) or tall (alfalfa, ETr)");
     run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
     run->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return run;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DefaultHorizon.h"
+#include "common/Reference.h"
 
 namespace kova {
 
@@ -21,6 +22,7 @@ struct BatchSettings {
     std::string plotFormat = "svg";  // svg or png
     std::string reportPath;          // empty: no network page
     bool check = false;              // the checker first, on each file
+    Reference reference = Reference::Short;  // the surface the evapotranspiration is for
 };
 
 }  // namespace kova

@@ -20,7 +20,7 @@ std::string tidyDailyName(const RunSettings& settings) { return besideReports(se
 
 TidyOutput::TidyOutput(const RunSettings& settings)
     : names_(tidyHourlyName(settings) + " or " + tidyDailyName(settings)),
-      tidy_(tidyHourlyName(settings), tidyDailyName(settings)) {}
+      tidy_(tidyHourlyName(settings), tidyDailyName(settings), settings.reference) {}
 
 void TidyOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
     tidy_.writeHour(record, dateField);
@@ -42,7 +42,7 @@ std::optional<OutputFailure> TidyOutput::finish() {
 
 BatchOutputs::BatchOutputs(const ExtraOutputs& extras, const RunSettings& settings, ScreenLines& screen,
                            StationProducts& products, std::size_t index) {
-    add(std::make_unique<ReportOutput>(screen, settings.hourlyFileName, settings.dailyFileName));
+    add(std::make_unique<ReportOutput>(screen, settings.hourlyFileName, settings.dailyFileName, settings.reference));
     add(std::make_unique<OutcomeCounts>(products.outcome));
     if (extras.tidy) add(std::make_unique<TidyOutput>(settings));
     if (extras.plot != PlotFormat::None || extras.thumbnail) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/Cp437.h"
+#include "report/OutputColumns.h"
 #include "station/OutcomeWords.h"
 #include "tidy/CsvField.h"
 
@@ -37,6 +38,10 @@ bool anyChecked(const std::vector<StationOutcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(), [](const StationOutcome& o) { return o.check.has_value(); });
 }
 
+// The daily column whose sum the summary gives.
+constexpr std::size_t sumColumn = columnIndex(dayColumns, columns::etoName);
+static_assert(tallDayColumns[sumColumn].name == columns::etrName);
+
 }  // namespace
 
 std::string etoText(long double sum) {
@@ -45,11 +50,12 @@ std::string etoText(long double sum) {
     return text;
 }
 
-void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes) {
+void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes, Reference reference) {
     const bool checked = anyChecked(outcomes);
     using Row = std::vector<std::string>;
     std::vector<Row> rows;
-    rows.push_back({"file", "outcome", "records", "days", "ETo mm", "first date", "last date"});
+    const std::string sumHeading = std::string(dayColumnsFor(reference)[sumColumn].heading) + " mm";
+    rows.push_back({"file", "outcome", "records", "days", sumHeading, "first date", "last date"});
     if (checked) rows.front().insert(rows.front().end(), {"errors", "warnings", "notes", "codes"});
     for (const StationOutcome& o : outcomes) {
         Row row = {pcTextAsUtf8(o.file), outcomeText(o, PlaceTold::LineOrDoing, tableForm), std::to_string(o.records), std::to_string(o.days),
@@ -82,11 +88,11 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
     }
 }
 
-bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes) {
+bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes, Reference reference) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return false;
     const bool checked = anyChecked(outcomes);
-    file << summaryCsvHeader << (checked ? summaryCsvCheckColumns : "") << "\r\n";
+    file << (reference == Reference::Tall ? tallSummaryCsvHeader : summaryCsvHeader) << (checked ? summaryCsvCheckColumns : "") << "\r\n";
     for (const StationOutcome& o : outcomes) {
         const bool failed = o.failed() && o.error;
         file << csvField(pcTextAsUtf8(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','

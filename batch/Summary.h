@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Reference.h"
 #include "station/StationOutcome.h"
 
 namespace kova {
@@ -14,15 +15,22 @@ namespace kova {
 inline constexpr std::string_view summaryCsvHeader =
     "file,outcome,error,message,line,record,records,days,eto_mm,first_date,last_date";
 
+// The same for a run of the tall reference, whose sum is of ETr.
+inline constexpr std::string_view tallSummaryCsvHeader =
+    "file,outcome,error,message,line,record,records,days,etr_mm,first_date,last_date";
+
 // With --check, the columns after those.
 inline constexpr std::string_view summaryCsvCheckColumns = ",check_errors,check_warnings,check_notes,check_codes";
 
 // The closed days' ETo as the summary writes it, two decimals.
 std::string etoText(long double sum);
 
-void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes);
+// The sums are named for the run's reference surface: ETo, or ETr for the tall one.
+void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes,
+                       Reference reference = Reference::Short);
 
 // Raises nothing: false when the file could not be written whole.
-bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes);
+bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes,
+                     Reference reference = Reference::Short);
 
 }  // namespace kova

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "check/CheckReport.h"
+#include "check/ReferenceOption.h"
 #include "check/StationCheck.h"
 #include "common/DefaultHorizon.h"
 #include "input/HorizonAngle.h"
@@ -58,6 +59,8 @@ CLI::App* addCheckCommand(CLI::App& app, CheckSettings& settings) {
                       "Check for a run with this horizon angle, 1 to 89 degrees (default " +
                           std::string(defaultHorizonText) + ")")
         ->type_name("DEG");
+    addReferenceOption(*check, settings.reference,
+                       "Check for a run of this reference: short (grass ETo, the default) or tall (alfalfa ETr)");
     check->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return check;
 }
@@ -70,6 +73,7 @@ int runCheck(const CheckSettings& settings) {
 
     CheckOptions options;
     options.horizonAngle = *horizon;
+    options.reference = settings.reference;
     const bool json = settings.format == CheckFormat::Json;
     bool failed = false;
     std::string out;

@@ -2,7 +2,7 @@
 // problem that would stop the run or silently spoil its numbers reported at
 // its line, like a compiler's diagnostics.
 //
-//   kova check [--strict] [--format text|json] [--horizon DEG] PATH...
+//   kova check [--strict] [--format text|json] [--horizon DEG] [--reference short|tall] PATH...
 //
 // Exit status: 0 when no file has an error, 1 when one has (with --strict a
 // warning counts as one) or when standard output could not be written, 2
@@ -15,6 +15,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/Reference.h"
+
 namespace kova {
 
 enum class CheckFormat : std::uint8_t { Text, Json };
@@ -26,6 +28,7 @@ struct CheckSettings {
     std::vector<std::string> paths;
     // The run's horizon angle as typed, 1 to 89 degrees; empty for 15.
     std::string horizon;
+    Reference reference = Reference::Short;
 };
 
 // The subcommand "check" with its options and help, filling `settings`.

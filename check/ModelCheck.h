@@ -12,6 +12,7 @@
 
 #include "check/FindingSink.h"
 #include "common/HourRecord.h"
+#include "common/Reference.h"
 #include "common/SiteParams.h"
 #include "model/SiteConstants.h"
 #include "model/SolarGeometry.h"
@@ -48,7 +49,9 @@ public:
 
     // The station once its header is read and its values derive; the model
     // derives them again, to the same singles.
-    void setSite(SiteParams site, float horizonAngle) { model_.setSite(site, horizonAngle); }
+    void setSite(SiteParams site, float horizonAngle, Reference reference) {
+        model_.setSite(site, horizonAngle, reference);
+    }
     bool hasSite() const noexcept { return model_.hasSite(); }
 
     // The record through the model and the day's account; the error the run

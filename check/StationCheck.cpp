@@ -157,7 +157,7 @@ private:
         }
         HeaderCheck::checkItems(header, sink_);
         if (const std::optional<SiteParams> site = HeaderCheck::deriveSite(header, model_.constants(), sink_)) {
-            model_.setSite(*site, options_.horizonAngle);
+            model_.setSite(*site, options_.horizonAngle, options_.reference);
         }
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include "check/FindingSink.h"
 #include "common/DefaultHorizon.h"
+#include "common/Reference.h"
 #include "input/ByteSource.h"
 
 namespace kova {
@@ -17,6 +18,8 @@ struct CheckOptions {
     // The horizon angle of the run the file is checked for [degrees]; it
     // decides which hours the model takes as night.
     float horizonAngle = defaultHorizonAngle;
+    // The reference surface of that run; only the numbers it computes differ.
+    Reference reference = Reference::Short;
 };
 
 // The file's bytes from `source`.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/DefaultHorizon.h"
+#include "common/Reference.h"
 
 namespace kova {
 
@@ -13,6 +14,7 @@ struct RunSettings {
     std::string hourlyFileName;  // baseName + ".hly"
     std::string dailyFileName;   // baseName + ".dly"
     float horizonAngle = defaultHorizonAngle;  // degrees; the sun below it counts as night
+    Reference reference = Reference::Short;    // the surface the run's evapotranspiration is for
 };
 
 }  // namespace kova

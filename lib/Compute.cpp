@@ -7,6 +7,7 @@
 #include "input/StationPaths.h"
 #include "kova/Run.h"
 #include "lib/IsoTime.h"
+#include "lib/ReferenceName.h"
 #include "lib/StationErrors.h"
 #include "station/StationOutput.h"
 #include "station/QuietRun.h"
@@ -63,14 +64,16 @@ private:
 
 }  // namespace
 
-StationValues computeFile(const std::string& path, double horizon) {
+StationValues computeFile(const std::string& path, double horizon, const std::string& reference) {
     RunSettings settings;
     settings.horizonAngle = horizonAngle(horizon);
+    settings.reference = referenceNamedBy(reference);
     requireFile(path);
     settings.baseName = stationBaseName(path);
     settings.inputFileName = path;
 
     StationValues values;
+    values.reference = referenceName(settings.reference);
     // Room for the hours at 32 bytes a record, about the length of most, so
     // that the hours are seldom moved while the file is read.
     struct stat status {};

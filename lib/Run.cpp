@@ -7,6 +7,7 @@
 
 #include "batch/StationJob.h"
 #include "input/StationPaths.h"
+#include "lib/ReferenceName.h"
 #include "lib/StationErrors.h"
 #include "station/OutcomeWords.h"
 
@@ -42,6 +43,7 @@ void requireWeatherFile(const std::string& path) {
 
 RunSummary runFile(const std::string& path, const RunOptions& options) {
     const float horizon = horizonAngle(options.horizon);
+    const Reference reference = referenceNamedBy(options.reference);
     requireWeatherFile(path);
     ExtraOutputs extras;
     extras.tidy = options.tidy;
@@ -49,8 +51,11 @@ RunSummary runFile(const std::string& path, const RunOptions& options) {
     if (!options.outDir.empty()) std::filesystem::create_directories(options.outDir);
     const std::atomic<bool> stop{false};
     BatchCounters counters;
-    const RunSettings settings = stationSettings(path, options.outDir, horizon);
-    return summaryOf(runStation(path, settings, extras, stop, counters).outcome);
+    RunSettings settings = stationSettings(path, options.outDir, horizon);
+    settings.reference = reference;
+    RunSummary summary = summaryOf(runStation(path, settings, extras, stop, counters).outcome);
+    summary.reference = referenceName(reference);
+    return summary;
 }
 
 std::vector<std::string> stationFiles(const std::vector<std::string>& paths) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/Numeric.h"
+#include "common/Reference.h"
 
 namespace kova::coefficient {
 
@@ -51,8 +52,49 @@ inline constexpr Ext latentHeatAtZero = Ext(2.501f);        // MJ kg-1
 // nearest 0.002361.
 inline constexpr Ext latentHeatSlope = Ext(std::bit_cast<float>(std::uint32_t{0x3B1ABB03}));
 inline constexpr Ext psychrometricFactor = Ext(0.00163f);   // cp / epsilon [MJ kg-1 degC-1]
-inline constexpr Ext daySoilHeatFraction = Ext(0.1f);       // G / Rn by day
-inline constexpr Ext nightSoilHeatFraction = Ext(0.5f);     // G / Rn by night
-inline constexpr float calmWind = 0.5f;                     // m s-1, below it ra stays 416 s m-1
+inline constexpr float calmWind = 0.5f;                     // m s-1, below it ra stays at its value for 0.5
+
+}  // namespace kova::coefficient
+
+namespace kova {
+
+// What sets one reference surface apart in the hourly resistance form:
+// ETo = [Delta (Rn - G) / lambda + gamma (Cn / (T + 273)) U (es - ea)]
+//       / (Delta + gamma (1 + rs / ra)), with ra = raWind / max(U, 0.5).
+struct ReferenceCoefficients {
+    float daySurfaceResistance;    // rs when Rn > 0 [s m-1]
+    float nightSurfaceResistance;  // rs when Rn <= 0 [s m-1]
+    Ext daySoilHeatFraction;       // G / Rn when Rn > 0
+    Ext nightSoilHeatFraction;     // G / Rn when Rn <= 0
+    Ext raWind;                    // ra U, the aerodynamic resistance at 1 m s-1 [s m-1 x m s-1]
+    Ext windCoefficient;           // Cn of the aerodynamic term [K mm s3 Mg-1 h-1]
+};
+
+}  // namespace kova
+
+namespace kova::coefficient {
+
+// The short grass, 0.12 m: rs 50 by day and 200 by night, G 0.1 Rn by day
+// and 0.5 Rn by night, ra = 208 / U, Cn = 37.
+inline constexpr ReferenceCoefficients shortReference{
+    50.0f, 200.0f, Ext(0.1f), Ext(0.5f), Ext(208), Ext(37),
+};
+
+// 208 x 37 / 66: the grass's 208 / U scaled by the ratio of the wind
+// coefficients, the ra that the standardized tall Cn = 66 and Cd = 0.25 by
+// day, 1.7 by night imply. 0x42E9364E = 116.606064, the single nearest
+// 116.60606, formed in Ext and stored as a single.
+inline constexpr float tallRaWind = static_cast<float>(Ext(208) * Ext(37) / Ext(66));
+static_assert(std::bit_cast<std::uint32_t>(tallRaWind) == 0x42E9364Eu);
+
+// The tall alfalfa, 0.5 m: rs 30 by day and 200 by night, G 0.04 Rn by day
+// and 0.2 Rn by night, ra = 116.606 / U, Cn = 66.
+inline constexpr ReferenceCoefficients tallReference{
+    30.0f, 200.0f, Ext(0.04f), Ext(0.2f), Ext(tallRaWind), Ext(66),
+};
+
+constexpr const ReferenceCoefficients& referenceCoefficients(Reference reference) noexcept {
+    return reference == Reference::Tall ? tallReference : shortReference;
+}
 
 }  // namespace kova::coefficient

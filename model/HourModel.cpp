@@ -11,10 +11,15 @@ std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); 
 }  // namespace
 
 HourModel::HourModel(const SiteParams& site, const ModelConstants& constants, float horizonAngle)
+    : HourModel(site, constants, horizonAngle, coefficient::shortReference) {}
+
+HourModel::HourModel(const SiteParams& site, const ModelConstants& constants, float horizonAngle,
+                     const ReferenceCoefficients& reference)
     : site_(site),
       constants_(constants),
       horizonAngle_(horizonAngle),
-      clearSkyFactor_(clearSkyFactor(site)) {}
+      clearSkyFactor_(clearSkyFactor(site)),
+      reference_(reference) {}
 
 SolarGeometry HourModel::solarGeometry(const HourRecord& record) {
     // The same roundings, and their errors, as the stage's first step.
@@ -47,7 +52,7 @@ HourlyEto HourModel::hourlyEto(HourRecord& record, const RadiationBalance& radia
     const std::uint32_t t = bitsOf(record[HourRecord::T]);
     const EtoTemperatureTerms terms = etoTerms_.find(
         t, spreadSlot<temperatureSlotBits>(t), [&] { return etoTemperatureTerms(record[HourRecord::T], site_); });
-    return hourlyEtoFromTerms(record, radiation, terms);
+    return hourlyEtoFromTerms(record, radiation, terms, reference_);
 }
 
 }  // namespace kova

@@ -30,6 +30,7 @@
 #include "common/Numeric.h"
 #include "common/ReuseTable.h"
 #include "common/SiteParams.h"
+#include "model/Coefficients.h"
 #include "model/HourlyEto.h"
 #include "model/RadiationBalance.h"
 #include "model/SiteConstants.h"
@@ -40,8 +41,11 @@ namespace kova {
 class HourModel {
 public:
     // The station's derived values must be set (deriveSiteValues). Computes
-    // nothing that may fail.
+    // nothing that may fail. The reference surface is the short grass unless
+    // another is given.
     HourModel(const SiteParams& site, const ModelConstants& constants, float horizonAngle);
+    HourModel(const SiteParams& site, const ModelConstants& constants, float horizonAngle,
+              const ReferenceCoefficients& reference);
 
     // computeSolarGeometry(record, site, constants).
     SolarGeometry solarGeometry(const HourRecord& record);
@@ -50,7 +54,7 @@ public:
     RadiationBalance radiationBalance(const HourRecord& record, const SolarGeometry& sun,
                                       ModelCarry& carry);
 
-    // computeHourlyEto(record, radiation, site).
+    // computeHourlyEto(record, radiation, site, reference).
     HourlyEto hourlyEto(HourRecord& record, const RadiationBalance& radiation);
 
 private:
@@ -63,6 +67,9 @@ private:
     const ModelConstants constants_;
     const float horizonAngle_;
     const Ext clearSkyFactor_;
+    // Fixed for the model's life. Nothing kept below depends on it: the ETo
+    // terms of a temperature are the same for every reference surface.
+    const ReferenceCoefficients reference_;
 
     // By day number and hour.
     ReuseTable<std::uint32_t, SolarGeometry, hourSlotBits> solarGeometry_;

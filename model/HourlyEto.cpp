@@ -22,11 +22,17 @@ EtoTemperatureTerms etoTemperatureTerms(float temperature, const SiteParams& sit
 
 HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
                            const SiteParams& site) {
-    return hourlyEtoFromTerms(record, radiation, etoTemperatureTerms(record[HourRecord::T], site));
+    return computeHourlyEto(record, radiation, site, coefficient::shortReference);
+}
+
+HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
+                           const SiteParams& site, const ReferenceCoefficients& reference) {
+    return hourlyEtoFromTerms(record, radiation, etoTemperatureTerms(record[HourRecord::T], site),
+                              reference);
 }
 
 HourlyEto hourlyEtoFromTerms(HourRecord& record, const RadiationBalance& radiation,
-                             const EtoTemperatureTerms& terms) {
+                             const EtoTemperatureTerms& terms, const ReferenceCoefficients& reference) {
     namespace k = coefficient;
     const Ext T = record[HourRecord::T];
     const Ext U = record[HourRecord::U];
@@ -38,20 +44,20 @@ HourlyEto hourlyEtoFromTerms(HourRecord& record, const RadiationBalance& radiati
 
     h.lambda = terms.lambda;
     h.gamma = terms.gamma;
-    // rs: 50 s m-1 by day, 200 s m-1 when Rn <= 0
-    h.surfaceResistance = night ? 200.0f : 50.0f;
-    // ra = 208 / max(U, 0.5) [s m-1]
-    h.aerodynamicResistance = 416.0f;
-    if (record[HourRecord::U] > k::calmWind) {
-        h.aerodynamicResistance = toSingle(divide(208, U));
-    }
+    // rs by day, or by night when Rn <= 0 [s m-1]: 50 and 200 for the grass
+    h.surfaceResistance = night ? reference.nightSurfaceResistance : reference.daySurfaceResistance;
+    // ra = raWind / max(U, 0.5) [s m-1]: 208 / U for the grass, 416 when calm
+    const Ext raWind = reference.raWind;
+    const Ext raWindSpeed = record[HourRecord::U] > k::calmWind ? U : Ext(k::calmWind);
+    h.aerodynamicResistance = toSingle(divide(raWind, raWindSpeed));
     // gamma* = gamma (1 + rs / ra) [kPa degC-1]
     h.gammaStar = toSingle((divide(Ext(h.surfaceResistance), Ext(h.aerodynamicResistance)) + 1) *
                            Ext(h.gamma));
     // Delta = 4099 es / (T + 237.3)^2 [kPa degC-1]
     h.slope = toSingle(divide(es, terms.magnusSquare) * 4099);
-    // G = 0.1 Rn by day, 0.5 Rn by night [MJ m-2 h-1]
-    h.soilHeatFlux = toSingle(Rn * (night ? k::nightSoilHeatFraction : k::daySoilHeatFraction));
+    // G = 0.1 Rn by day, 0.5 Rn by night for the grass [MJ m-2 h-1]
+    h.soilHeatFlux =
+        toSingle(Rn * (night ? reference.nightSoilHeatFraction : reference.daySoilHeatFraction));
 
     const Ext lambda = h.lambda;
     const Ext gamma = h.gamma;
@@ -60,9 +66,10 @@ HourlyEto hourlyEtoFromTerms(HourRecord& record, const RadiationBalance& radiati
     const Ext G = h.soilHeatFlux;
     // Delta (Rn - G) / (lambda (Delta + gamma*)) [mm h-1]
     h.radiationTerm = toSingle(divide(Rn - G, (slope + gammaStar) * lambda) * slope);
-    // gamma 37 / (T + 273) U (es - ea) / (Delta + gamma*) [mm h-1]; U as measured
-    h.aerodynamicTerm =
-        toSingle(divide(es - ea, (T + 273) * (slope + gammaStar)) * gamma * U * 37);
+    // gamma Cn / (T + 273) U (es - ea) / (Delta + gamma*) [mm h-1]; U as measured,
+    // Cn 37 for the grass
+    h.aerodynamicTerm = toSingle(divide(es - ea, (T + 273) * (slope + gammaStar)) * gamma * U *
+                                 reference.windCoefficient);
     h.eto = toSingle(Ext(h.radiationTerm) + Ext(h.aerodynamicTerm));
 
     // LE = lambda ETo, H = Rn - G - LE [MJ m-2 h-1]

@@ -8,6 +8,7 @@
 namespace kova {
 
 struct RadiationBalance;
+struct ReferenceCoefficients;
 
 struct HourlyEto {
     float lambda = 0.0f;                 // latent heat of vaporization [MJ kg-1]
@@ -30,8 +31,12 @@ struct HourlyEto {
 
 // Also writes Rn, G, H, LE [W m-2] and ETo [mm h-1] into the record. Only absurd
 // values fail: a zero divisor (11), a result beyond the single range (6).
+// The reference surface is the short grass unless another is given; for the
+// tall one, `eto` and the record's ETo slot hold ETr.
 HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
                            const SiteParams& site);
+HourlyEto computeHourlyEto(HourRecord& record, const RadiationBalance& radiation,
+                           const SiteParams& site, const ReferenceCoefficients& reference);
 
 // The hour in two steps: the terms that depend on the air temperature and the
 // station alone, then the rest of the hour from them. computeHourlyEto is the
@@ -45,7 +50,8 @@ struct EtoTemperatureTerms {
 // gamma divides by lambda: a zero lambda is 11, a gamma beyond the single range 6.
 EtoTemperatureTerms etoTemperatureTerms(float temperature, const SiteParams& site);
 
+// The terms hold nothing of the reference surface: one set serves both.
 HourlyEto hourlyEtoFromTerms(HourRecord& record, const RadiationBalance& radiation,
-                             const EtoTemperatureTerms& terms);
+                             const EtoTemperatureTerms& terms, const ReferenceCoefficients& reference);
 
 }  // namespace kova

@@ -13,7 +13,9 @@
 #include <optional>
 
 #include "common/HourRecord.h"
+#include "common/Reference.h"
 #include "common/SiteParams.h"
+#include "model/Coefficients.h"
 #include "model/DailySummary.h"
 #include "model/HourModel.h"
 #include "model/HourlyEto.h"
@@ -42,13 +44,15 @@ public:
     StationModel() { initModel(constants_, carry_, day_); }
 
     // The station's pressure and latitude in radians derived into `site`, and
-    // the hours' model made for it and the horizon angle [deg]. Raises 5 or 6
-    // for an impossible elevation, with nothing changed.
-    void setSite(SiteParams& site, float horizonAngle) {
+    // the hours' model made for it, the horizon angle [deg] and the reference
+    // surface (the short grass unless told). Raises 5 or 6 for an impossible
+    // elevation, with nothing changed.
+    void setSite(SiteParams& site, float horizonAngle, Reference reference = Reference::Short) {
         deriveSiteValues(site, constants_);
-        hours_.emplace(site, constants_, horizonAngle);
+        hours_.emplace(site, constants_, horizonAngle, coefficient::referenceCoefficients(reference));
         site_ = site;
         horizonAngle_ = horizonAngle;
+        reference_ = reference;
     }
     bool hasSite() const noexcept { return hours_.has_value(); }
 
@@ -86,6 +90,7 @@ public:
     const ModelConstants& constants() const noexcept { return constants_; }
     const SiteParams& site() const noexcept { return site_; }
     float horizonAngle() const noexcept { return horizonAngle_; }
+    Reference reference() const noexcept { return reference_; }
     const ModelCarry& carry() const noexcept { return carry_; }
     const DayAccumulator& day() const noexcept { return day_; }
 
@@ -95,6 +100,7 @@ private:
     DayAccumulator day_;
     SiteParams site_;
     float horizonAngle_ = 0.0f;
+    Reference reference_ = Reference::Short;
     std::optional<HourModel> hours_;  // once the station is known
 };
 

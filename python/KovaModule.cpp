@@ -50,7 +50,7 @@ py::dict summaryDict(const RunSummary& summary) {
     d["record"] = failed ? numberOrNone(summary.error->record) : py::none();
     d["records"] = summary.records;
     d["days"] = summary.days;
-    d["eto_mm"] = static_cast<double>(summary.eto);
+    d[summary.reference == "tall" ? "etr_mm" : "eto_mm"] = static_cast<double>(summary.eto);
     d["first_date"] = pcTextToUtf8(summary.firstDate);
     d["last_date"] = pcTextToUtf8(summary.lastDate);
     return d;
@@ -68,9 +68,10 @@ py::object siteDict(const std::optional<StationSite>& site) {
 }
 
 py::dict run(const std::filesystem::path& path, double horizon, const std::optional<std::filesystem::path>& outDir,
-             bool tidy, bool plot) {
+             bool tidy, bool plot, const std::string& reference) {
     RunOptions options;
     options.horizon = horizon;
+    options.reference = reference;
     if (outDir) options.outDir = outDir->string();
     options.tidy = tidy;
     options.plot = plot;
@@ -82,11 +83,11 @@ py::dict run(const std::filesystem::path& path, double horizon, const std::optio
     return summaryDict(summary);
 }
 
-py::dict compute(const std::filesystem::path& path, double horizon) {
+py::dict compute(const std::filesystem::path& path, double horizon, const std::string& reference) {
     StationValues values;
     {
         py::gil_scoped_release release;
-        values = computeFile(path.string(), horizon);
+        values = computeFile(path.string(), horizon, reference);
     }
     py::dict result;
     result["hourly"] = hourlyRecords(values);
@@ -134,6 +135,9 @@ out_dir  where NAME.hly and NAME.dly go, created when missing; None: beside
          the weather file
 tidy     also NAME-hourly.csv and NAME-daily.csv (`kova run --tidy`)
 plot     also the charts NAME-daily.svg and NAME-hourly.svg (`kova run --plot`)
+reference  'short' (the grass, ETo; the default) or 'tall' (0.5 m alfalfa,
+         ETr), as `kova run --reference` takes it; the tall run's reports and
+         tidy files name the column ETr and etr_mm, and its row etr_mm
 
 The reports hold the same bytes as `kova run` gives, whatever the outcome.
 Returns the file's row of the run's summary, the columns of
@@ -146,11 +150,13 @@ Returns the file's row of the run's summary, the columns of
   record      the failing record's number, from 1, or None
   records     hourly lines written (int)
   days        daily lines written (int)
-  eto_mm      the written days' ETo summed [mm] (float)
+  eto_mm      the written days' ETo summed [mm] (float); etr_mm, ETr, for
+              the tall reference
   first_date  the date field of the first and of the last hour written, as
   last_date   read ('' when none)
 Raises, before anything is written: FileNotFoundError when there is no file;
-ValueError for a horizon outside 1 to 89 or a path that is a directory or not
+ValueError for a horizon outside 1 to 89, a reference other than 'short'
+or 'tall', or a path that is a directory or not
 NAME.csv; OSError when out_dir cannot be created. The computation releases
 the GIL: threads may run different files at once.
 )";
@@ -159,6 +165,8 @@ constexpr const char* computeDoc = R"(Compute one weather file's stored values, 
 
 path     the weather file (any name); str or os.PathLike
 horizon  as for run(): degrees from 1 to 89
+reference  as for run(): 'short' (ETo, the default) or 'tall' (ETr, whose
+         field is then etr_mm in place of eto_mm)
 
 Nothing is written. Returns a dict:
   'hourly'  numpy structured array, one record per line of the hourly report:
@@ -208,7 +216,7 @@ Nothing is written. Returns a dict:
 Every number is float32 holding exactly the single the run stores; the str
 fields are as wide as the longest text of the file.
 Raises FileNotFoundError when there is no file and ValueError for a horizon
-outside 1 to 89. The computation releases the GIL: threads may compute
+outside 1 to 89 or a reference other than 'short' or 'tall'. The computation releases the GIL: threads may compute
 different files at once.
 )";
 
@@ -240,8 +248,10 @@ PYBIND11_MODULE(_kova, m) {
     py::register_exception_translator(translateErrors);
 
     m.def("run", &run, runDoc, py::arg("path"), py::arg("horizon") = kova::defaultHorizon,
-          py::arg("out_dir") = py::none(), py::arg("tidy") = false, py::arg("plot") = false);
-    m.def("compute", &compute, computeDoc, py::arg("path"), py::arg("horizon") = kova::defaultHorizon);
+          py::arg("out_dir") = py::none(), py::arg("tidy") = false, py::arg("plot") = false,
+          py::arg("reference") = "short");
+    m.def("compute", &compute, computeDoc, py::arg("path"), py::arg("horizon") = kova::defaultHorizon,
+          py::arg("reference") = "short");
     m.def("horizon_angle", &kova::horizonAngle, horizonDoc, py::arg("degrees"));
     m.def("station_files", &stationFilesOf, stationFilesDoc, py::arg("paths"));
     m.def(

@@ -26,32 +26,41 @@ struct Column {
     Text text = Text::None;
 };
 
-// The record fields: the output columns, each with the member that holds it.
-constexpr std::array<Column<StationHour>, hourColumns.size()> hourRecordColumns = [] {
+// The record fields: the output columns of a table, each with the member
+// that holds it.
+constexpr std::array<Column<StationHour>, hourColumns.size()> hourRecordColumnsOf(
+    const decltype(hourColumns)& table) {
     using Text = Column<StationHour>::Text;
     std::array<Column<StationHour>, hourColumns.size()> made{};
     for (std::size_t i = 0; i < made.size(); ++i) {
-        const HourValue holds = hourColumns[i].holds;
-        made[i] = {hourColumns[i].name, stationHourFields[i].number,
+        const HourValue holds = table[i].holds;
+        made[i] = {table[i].name, stationHourFields[i].number,
                    holds == HourValue::DateText ? Text::Date
                    : holds == HourValue::EndTime ? Text::Time
                                                  : Text::None};
     }
     return made;
-}();
+}
 
-constexpr std::array<Column<StationDay>, dayColumns.size()> dayRecordColumns = [] {
+constexpr std::array<Column<StationDay>, dayColumns.size()> dayRecordColumnsOf(const decltype(dayColumns)& table) {
     using Text = Column<StationDay>::Text;
     std::array<Column<StationDay>, dayColumns.size()> made{};
     for (std::size_t i = 0; i < made.size(); ++i) {
-        const DayValue holds = dayColumns[i].holds;
-        made[i] = {dayColumns[i].name, stationDayFields[i].number,
+        const DayValue holds = table[i].holds;
+        made[i] = {table[i].name, stationDayFields[i].number,
                    holds == DayValue::DateText ? Text::Date
                    : holds == DayValue::Date   ? Text::Time
                                                : Text::None};
     }
     return made;
-}();
+}
+
+constexpr auto hourRecordColumns = hourRecordColumnsOf(hourColumns);
+constexpr auto dayRecordColumns = dayRecordColumnsOf(dayColumns);
+constexpr auto tallHourRecordColumns = hourRecordColumnsOf(tallHourColumns);
+constexpr auto tallDayRecordColumns = dayRecordColumnsOf(tallDayColumns);
+
+bool isTall(const StationValues& values) { return values.reference == referenceName(Reference::Tall); }
 
 // A numpy str field holds UCS-4 code points; it needs at least one.
 constexpr std::size_t codePointSize = 4;
@@ -126,11 +135,12 @@ py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>
 }  // namespace
 
 py::array hourlyRecords(const StationValues& values) {
-    return recordsOf<StationHour>(values.hours, values.dates, hourRecordColumns);
+    return recordsOf<StationHour>(values.hours, values.dates,
+                                  isTall(values) ? tallHourRecordColumns : hourRecordColumns);
 }
 
 py::array dailyRecords(const StationValues& values) {
-    return recordsOf<StationDay>(values.days, values.dates, dayRecordColumns);
+    return recordsOf<StationDay>(values.days, values.dates, isTall(values) ? tallDayRecordColumns : dayRecordColumns);
 }
 
 }  // namespace kova::python

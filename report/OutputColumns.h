@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/HourRecord.h"
+#include "common/Reference.h"
 #include "model/DailySummary.h"
 #include "report/ConstantText.h"
 #include "report/Headings.h"
@@ -102,6 +103,36 @@ inline constexpr std::array dayColumns = {
     columns::summary("eto_mm", "ETo", "mm/day", &DaySummary::ETo),
 };
 
+// The tall reference's tables: the same columns, the last one named for the
+// ETr it holds.
+namespace columns {
+inline constexpr std::string_view etoName = "eto_mm";
+inline constexpr std::string_view etrName = "etr_mm";
+inline constexpr std::string_view etrHeading = "ETr";
+
+template <class Column, std::size_t N>
+constexpr std::array<Column, N> namedForTallReference(std::array<Column, N> table) {
+    for (Column& column : table) {
+        if (column.name == etoName) {
+            column.name = etrName;
+            column.heading = etrHeading;
+        }
+    }
+    return table;
+}
+}  // namespace columns
+
+inline constexpr std::array tallHourColumns = columns::namedForTallReference(hourColumns);
+inline constexpr std::array tallDayColumns = columns::namedForTallReference(dayColumns);
+
+// The tables of a run of `reference`.
+constexpr const decltype(hourColumns)& hourColumnsFor(Reference reference) noexcept {
+    return reference == Reference::Tall ? tallHourColumns : hourColumns;
+}
+constexpr const decltype(dayColumns)& dayColumnsFor(Reference reference) noexcept {
+    return reference == Reference::Tall ? tallDayColumns : dayColumns;
+}
+
 // The index of the column named `name`; a name that is not there does not
 // compile where a constant is asked for.
 template <class Column, std::size_t N>
@@ -148,5 +179,7 @@ consteval bool headingsFollow(const std::array<Column, N>& table, std::string_vi
 // The headings are those of the report files, in their order.
 static_assert(columns::headingsFollow(hourColumns, hourlyHeading));
 static_assert(columns::headingsFollow(dayColumns, dailyFileHeading));
+static_assert(columns::headingsFollow(tallHourColumns, tallHourlyHeading));
+static_assert(columns::headingsFollow(tallDayColumns, tallDailyFileHeading));
 
 }  // namespace kova

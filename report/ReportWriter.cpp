@@ -132,11 +132,12 @@ ReportWriter::ReportWriter(ScreenLines& screen, ReportFile& hourly, ReportFile& 
       line_(columns().lineRoom + copySlack, ' '),
       fileLine_(columns().lineRoom + copySlack, ' ') {}
 
-void ReportWriter::writeFileHeadings(std::string_view titleLine) {
+void ReportWriter::writeFileHeadings(std::string_view titleLine, Reference reference) {
+    headings_ = &reportHeadings(reference);
     hourly_.writeLine(titleLine);
-    hourly_.writeLine(hourlyHeading);
+    hourly_.writeLine(headings_->hourly);
     daily_.writeLine(titleLine);
-    daily_.writeLine(dailyFileHeading);
+    daily_.writeLine(headings_->dailyFile);
 }
 
 std::string_view ReportWriter::lineUpTo(const char* end) const {
@@ -200,7 +201,7 @@ void ReportWriter::writeDayLines(const DaySummary& s, std::string_view dateText,
         roundedFor(c.fileValue, s.G),  roundedFor(c.fileValue, s.H),  roundedFor(c.fileValue, s.LE)};
     const PictureItem eto = roundedFor(c.fileDayEto, s.ETo);
 
-    screen_.writeLine(dailyScreenHeading);
+    screen_.writeLine(headings_->dailyScreen);
 
     char* out = line_.data();
     out = writeOne(out, c.date10, date);

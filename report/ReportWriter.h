@@ -9,7 +9,9 @@
 
 #include "common/HourRecord.h"
 #include "common/ReuseTable.h"
+#include "common/Reference.h"
 #include "model/DailySummary.h"
+#include "report/Headings.h"
 #include "report/ReportFile.h"
 #include "report/ScreenLines.h"
 
@@ -32,8 +34,9 @@ public:
     ReportWriter(ScreenLines& screen, ReportFile& hourly, ReportFile& daily);
 
     // Hourly file: the title line, the hourly heading; daily file: the title
-    // line, the daily heading.
-    void writeFileHeadings(std::string_view titleLine);
+    // line, the daily heading. The headings, and the daily screen heading
+    // from then on, name the reference's column (ETo unless told).
+    void writeFileHeadings(std::string_view titleLine, Reference reference = Reference::Short);
 
     // The hour's screen line, then its line in the hourly file.
     void writeHourLines(const HourRecord& record, std::string_view dateText);
@@ -50,6 +53,7 @@ private:
     std::string_view lineUpTo(const char* end) const;
 
     ScreenLines& screen_;
+    const ReportHeadings* headings_ = &shortHeadings;
     ReportFile& hourly_;
     ReportFile& daily_;
     // Room for the longest line, every column overflowing; lines are built

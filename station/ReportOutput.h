@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Reference.h"
 #include "report/ReportFile.h"
 #include "report/ReportWriter.h"
 #include "report/ScreenLines.h"
@@ -14,8 +15,13 @@ namespace kova {
 
 class ReportOutput final : public StationOutput {
 public:
-    ReportOutput(ScreenLines& screen, std::string hourlyName, std::string dailyName)
-        : screen_(screen), hourlyName_(std::move(hourlyName)), dailyName_(std::move(dailyName)) {}
+    // The headings name the column of `reference`'s evapotranspiration.
+    ReportOutput(ScreenLines& screen, std::string hourlyName, std::string dailyName,
+                 Reference reference = Reference::Short)
+        : screen_(screen),
+          hourlyName_(std::move(hourlyName)),
+          dailyName_(std::move(dailyName)),
+          reference_(reference) {}
 
     // The hourly report, then the daily one; a report is created, or emptied,
     // only once the files before it are open.
@@ -37,6 +43,7 @@ private:
     ScreenLines& screen_;
     const std::string hourlyName_;
     const std::string dailyName_;
+    const Reference reference_;
     std::optional<ReportFile> hourly_;
     std::optional<ReportFile> daily_;
     std::optional<ReportWriter> writer_;

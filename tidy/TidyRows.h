@@ -21,6 +21,16 @@ namespace kova {
 // The header rows: the names of the columns (report/OutputColumns.h).
 inline constexpr std::string_view hourlyCsvHeader = columnNames<hourColumns>;
 inline constexpr std::string_view dailyCsvHeader = columnNames<dayColumns>;
+inline constexpr std::string_view tallHourlyCsvHeader = columnNames<tallHourColumns>;
+inline constexpr std::string_view tallDailyCsvHeader = columnNames<tallDayColumns>;
+
+// The header rows of a run of `reference`; the rows are the same for both.
+constexpr std::string_view hourlyCsvHeaderFor(Reference reference) noexcept {
+    return reference == Reference::Tall ? tallHourlyCsvHeader : hourlyCsvHeader;
+}
+constexpr std::string_view dailyCsvHeaderFor(Reference reference) noexcept {
+    return reference == Reference::Tall ? tallDailyCsvHeader : dailyCsvHeader;
+}
 
 class TidyRows {
 public:

@@ -2,10 +2,10 @@
 
 namespace kova {
 
-TidyWriter::TidyWriter(std::string_view hourlyPath, std::string_view dailyPath)
+TidyWriter::TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, Reference reference)
     : hourly_(hourlyPath, LineEnd::Lf), daily_(dailyPath, LineEnd::Lf) {
-    hourly_.writeLine(hourlyCsvHeader);
-    daily_.writeLine(dailyCsvHeader);
+    hourly_.writeLine(hourlyCsvHeaderFor(reference));
+    daily_.writeLine(dailyCsvHeaderFor(reference));
 }
 
 void TidyWriter::writeHour(const HourRecord& record, std::string_view dateText) {

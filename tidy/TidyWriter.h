@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/HourRecord.h"
+#include "common/Reference.h"
 #include "model/DailySummary.h"
 #include "report/ReportFile.h"
 #include "tidy/TidyRows.h"
@@ -19,8 +20,9 @@ namespace kova {
 class TidyWriter {
 public:
     // Creates, or empties, the hourly file and then the daily one, and gives
-    // each its header row. A failed open raises as a report's does.
-    TidyWriter(std::string_view hourlyPath, std::string_view dailyPath);
+    // each its header row, whose names are those of the run's reference
+    // surface. A failed open raises as a report's does.
+    TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, Reference reference = Reference::Short);
 
     // The hour's row in the hourly file (TidyRows::hourRow).
     void writeHour(const HourRecord& record, std::string_view dateText);

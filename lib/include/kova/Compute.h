@@ -43,7 +43,7 @@ struct StationHour {
     float g = 0.0f;          // soil heat flux [W m-2]
     float h = 0.0f;          // sensible heat flux [W m-2]
     float le = 0.0f;         // latent heat flux [W m-2]
-    float eto = 0.0f;        // reference evapotranspiration [mm h-1]
+    float eto = 0.0f;        // reference evapotranspiration, ETo or the tall ETr [mm h-1]
 };
 
 // One line of the daily report, dated by the record that closed the day.
@@ -62,10 +62,11 @@ struct StationDay {
     float g = 0.0f;          // soil heat flux [MJ m-2 d-1]
     float h = 0.0f;          // sensible heat flux [MJ m-2 d-1]
     float le = 0.0f;         // latent heat flux [MJ m-2 d-1]
-    float eto = 0.0f;        // reference evapotranspiration, the positive hours [mm d-1]
+    float eto = 0.0f;        // reference evapotranspiration (ETo or ETr), the positive hours [mm d-1]
 };
 
 struct StationValues {
+    std::string reference = "short";     // the reference surface computed: "short" or "tall"
     std::optional<StationSite> site;     // none when the site header could not be read
     // The date fields as read (8-bit PC text), each once where it follows a
     // different one.
@@ -80,7 +81,10 @@ struct StationValues {
 // Runs the weather file at `path` as `kova run` does, keeping its values
 // instead of writing reports. Raises FileMissing when there is no file and
 // BadArgument for a horizon outside the rule of RunOptions::horizon, before
-// anything is read; whatever happens in the run itself is in `error`.
-StationValues computeFile(const std::string& path, double horizon = defaultHorizon);
+// anything is read, as it does for a `reference` other than "short" (the
+// grass, ETo) or "tall" (alfalfa, ETr); whatever happens in the run itself
+// is in `error`.
+StationValues computeFile(const std::string& path, double horizon = defaultHorizon,
+                          const std::string& reference = "short");
 
 }  // namespace kova

@@ -18,6 +18,9 @@ struct RunOptions {
     // from 1 to 89, taken as `kova run --horizon` takes the number's
     // shortest decimal text.
     double horizon = defaultHorizon;
+    // The reference surface: "short" (the grass, ETo) or "tall" (alfalfa,
+    // ETr), as `kova run --reference` takes it.
+    std::string reference = "short";
     // Where the reports go, created when missing; empty: beside the file.
     std::string outDir;
     bool tidy = false;  // NAME-hourly.csv and NAME-daily.csv too
@@ -33,11 +36,12 @@ float horizonAngle(double degrees);
 // A file's row of the run's summary.
 struct RunSummary {
     std::string file;                   // the weather file as named
+    std::string reference = "short";    // the run's reference surface: "short" or "tall"
     std::string outcome;                // "ok", "record error", "file error", "start-up error"
     std::optional<StationError> error;  // how the run ended, when not normally
     std::uint64_t records = 0;          // lines of the hourly report
     std::uint64_t days = 0;             // lines of the daily report
-    long double eto = 0;                // the written days' ETo, summed [mm]
+    long double eto = 0;                // the written days' ETo (ETr for the tall reference), summed [mm]
     std::string firstDate;              // the date fields of the first and last hour written,
     std::string lastDate;               // as read (8-bit PC text)
 
@@ -46,7 +50,7 @@ struct RunSummary {
 
 // Runs the weather file at `path` (its name ends in .csv, in any case) to
 // its reports. A file that is missing raises FileMissing; a horizon outside
-// the rule, a path that is a directory or no weather file's name,
+// the rule, a reference other than "short" or "tall", a path that is a directory or no weather file's name,
 // BadArgument; an output directory that cannot be created,
 // std::filesystem::filesystem_error; in each case before anything is
 // written. Whatever happens in the run itself is told in the summary.
