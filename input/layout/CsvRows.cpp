@@ -41,11 +41,11 @@ bool CsvLines::next(std::string_view& line) {
         }
         const char* begin = buffer_.data() + searched;
         const std::size_t left = buffer_.size() - searched;
-        const void* lf = std::memchr(begin, '\n', left);
-        const void* cr = std::memchr(begin, '\r', left);
-        const char* end = nullptr;
-        if (lf && cr) end = static_cast<const char*>(lf < cr ? lf : cr);
-        else end = static_cast<const char*>(lf ? lf : cr);
+        // The first LF, then a CR before it: each byte looked at once.
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+        const std::size_t beforeLf = lf ? static_cast<std::size_t>(lf - begin) : left;
+        const char* cr = static_cast<const char*>(std::memchr(begin, '\r', beforeLf));
+        const char* end = cr ? cr : lf;
         if (end) {
             const std::size_t endAt = static_cast<std::size_t>(end - buffer_.data());
             line = std::string_view(buffer_).substr(start_, endAt - start_);
@@ -67,10 +67,11 @@ bool CsvLines::next(std::string_view& line) {
     return true;
 }
 
-void CsvRow::add(std::string_view text, std::uint32_t column) {
-    texts_.append(text);
-    ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
-    columns_.push_back(column);
+void CsvRow::addOwned(std::string_view text, std::uint32_t column) {
+    if (quotedUsed_ == quoted_.size()) quoted_.emplace_back();
+    std::string& kept = quoted_[quotedUsed_++];
+    kept.assign(text);
+    add(kept, column);
 }
 
 std::optional<CsvFault> splitCsvRow(std::string_view line, std::uint64_t lineNumber, char delimiter, CsvRow& row) {
@@ -103,7 +104,7 @@ std::optional<CsvFault> splitCsvRow(std::string_view line, std::uint64_t lineNum
             if (i < line.size() && line[i] != delimiter) {
                 return CsvFault{static_cast<std::uint32_t>(i + 1), "text after the closing quote of a field"};
             }
-            row.add(unquoted, static_cast<std::uint32_t>(fieldStart + 1));
+            row.addOwned(unquoted, static_cast<std::uint32_t>(fieldStart + 1));
             at = i;
         } else {
             const std::size_t end = line.find(delimiter, at);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,29 +43,35 @@ private:
 };
 
 // The fields of one row, their texts unquoted, each with the byte column at
-// which it begins in its line (from 1).
+// which it begins in its line (from 1). An unquoted field is a view of the
+// line it was split from, so a row is valid as long as that line is; a
+// quoted field's text is the row's own.
 class CsvRow {
 public:
-    std::size_t size() const noexcept { return ends_.size(); }
-    std::string_view field(std::size_t i) const noexcept {
-        const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(texts_).substr(begin, ends_[i] - begin);
-    }
+    std::size_t size() const noexcept { return fields_.size(); }
+    std::string_view field(std::size_t i) const noexcept { return fields_[i]; }
     std::uint32_t column(std::size_t i) const noexcept { return columns_[i]; }
     std::uint64_t line() const noexcept { return line_; }
 
-    void clear(std::uint64_t line) {
-        texts_.clear();
-        ends_.clear();
+    void clear(std::uint64_t line) noexcept {
+        fields_.clear();
         columns_.clear();
+        quotedUsed_ = 0;
         line_ = line;
     }
-    void add(std::string_view text, std::uint32_t column);
+    // `text` views the line.
+    void add(std::string_view text, std::uint32_t column) {
+        fields_.push_back(text);
+        columns_.push_back(column);
+    }
+    // The text of a quoted field, kept by the row.
+    void addOwned(std::string_view text, std::uint32_t column);
 
 private:
-    std::string texts_;
-    std::vector<std::uint32_t> ends_;
+    std::vector<std::string_view> fields_;
     std::vector<std::uint32_t> columns_;
+    std::deque<std::string> quoted_;  // a deque: its texts stay in place as it grows
+    std::size_t quotedUsed_ = 0;
     std::uint64_t line_ = 0;
 };
 

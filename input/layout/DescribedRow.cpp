@@ -36,7 +36,7 @@ std::string_view DescribedRows::stationId(const CsvRow& row) const {
 }
 
 RowReading DescribedRows::read(const CsvRow& row, const StationClock& station,
-                               std::optional<std::int64_t> previous) const {
+                               std::optional<std::int64_t> previous) {
     RowReading reading;
     if (row.size() < columns_.count) {
         reading.fault = RowFault{RowFaultKind::TooFewColumns, {row.line(), 0},
@@ -51,7 +51,7 @@ RowReading DescribedRows::read(const CsvRow& row, const StationClock& station,
 }
 
 std::optional<RowFault> DescribedRows::readTime(const CsvRow& row, const StationClock& station,
-                                                std::optional<std::int64_t> previous, StandardHour& hour) const {
+                                                std::optional<std::int64_t> previous, StandardHour& hour) {
     const TimeRules& time = layout_.time;
     StampParts parts;
     std::size_t last = 0;  // the field whose reading completed the time
@@ -63,8 +63,15 @@ std::optional<RowFault> DescribedRows::readTime(const CsvRow& row, const Station
             break;
         }
         case TimeForm::DateAndHour: {
-            const std::string why = readStamp(*time.date.format, row.field(columns_.date), parts);
-            if (!why.empty()) return stampFault(row, columns_.date, "the date", why);
+            const std::string_view dateField = row.field(columns_.date);
+            if (dateField == lastDate_ && !lastDate_.empty()) {
+                parts = lastDateParts_;
+            } else {
+                const std::string why = readStamp(*time.date.format, dateField, parts);
+                if (!why.empty()) return stampFault(row, columns_.date, "the date", why);
+                lastDate_.assign(dateField);
+                lastDateParts_ = parts;
+            }
             last = columns_.hour;
             if (time.hour.format) {
                 const std::string hourWhy = readStamp(*time.hour.format, row.field(last), parts);

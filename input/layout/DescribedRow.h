@@ -75,16 +75,19 @@ public:
     std::string_view stationId(const CsvRow& row) const;
 
     // `previous` is the index of the same station's row before, if any.
-    RowReading read(const CsvRow& row, const StationClock& station, std::optional<std::int64_t> previous) const;
+    RowReading read(const CsvRow& row, const StationClock& station, std::optional<std::int64_t> previous);
 
 private:
     std::optional<RowFault> readTime(const CsvRow& row, const StationClock& station,
-                                     std::optional<std::int64_t> previous, StandardHour& hour) const;
+                                     std::optional<std::int64_t> previous, StandardHour& hour);
     std::optional<RowFault> readQuantities(const CsvRow& row, const StationClock& station,
                                            std::array<QuantityReading, quantityCount>& quantities) const;
 
     const Layout& layout_;
     const HeaderColumns& columns_;
+    // The last date field read and its parts: a date stands on 24 rows.
+    std::string lastDate_;
+    StampParts lastDateParts_;
 };
 
 }  // namespace kova

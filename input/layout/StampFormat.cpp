@@ -120,14 +120,14 @@ std::string readStamp(const StampFormat& format, std::string_view text, StampPar
     const auto& pieces = format.pieces;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         const StampPiece& piece = pieces[p];
-        const std::string where = " at " + std::to_string(at + 1);
+        const auto where = [at] { return " at " + std::to_string(at + 1); };
         switch (piece.kind) {
             case StampPiece::Kind::Literal:
-                if (at == text.size() || text[at] != piece.literal) return "expected " + quoted(piece.literal) + where;
+                if (at == text.size() || text[at] != piece.literal) return "expected " + quoted(piece.literal) + where();
                 ++at;
                 break;
             case StampPiece::Kind::Blanks:
-                if (at == text.size() || !isBlank(text[at])) return "expected a blank" + where;
+                if (at == text.size() || !isBlank(text[at])) return "expected a blank" + where();
                 while (at < text.size() && isBlank(text[at])) ++at;
                 break;
             case StampPiece::Kind::Number: {
@@ -143,7 +143,7 @@ std::string readStamp(const StampFormat& format, std::string_view text, StampPar
                 while (at + digits < text.size() && isDigit(text[at + digits])) ++digits;
                 const int width = static_cast<int>(digits) - restWidth;
                 if (width < leastWidth(piece.part) || width > fullWidth(piece.part)) {
-                    return "expected the " + std::string(partName(piece.part)) + where;
+                    return "expected the " + std::string(partName(piece.part)) + where();
                 }
                 for (std::size_t q = p; q <= runEnd; ++q) {
                     const int w = q == p ? width : fullWidth(pieces[q].part);

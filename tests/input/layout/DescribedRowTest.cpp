@@ -151,7 +151,7 @@ rs = { column = "SI", unit = "ly/h" }
 )~");
     const HeaderMatch match = matchHeader(layout, testing::splitRow("YEAR,MONTH,DAY,HOUR,OB,TP,WS,SI"));
     ASSERT_TRUE(match.ok());
-    const DescribedRows rows(layout, match.columns);
+    DescribedRows rows(layout, match.columns);
     const RowReading reading =
         rows.read(testing::splitRow("2023,7,14,00,98.6,50,5,1.5", 3), StationClock{-7.0, 3.0}, std::nullopt);
     ASSERT_FALSE(reading.fault) << reading.fault->message;

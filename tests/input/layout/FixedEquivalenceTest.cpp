@@ -86,7 +86,7 @@ TEST(FixedEquivalence, GeneratedStationsGiveTheSameSingles) {
         ASSERT_FALSE(splitCsvRow(line, lines.lineNumber(), ',', header));
         const HeaderMatch match = matchHeader(layout.layout, header);
         ASSERT_TRUE(match.ok());
-        const DescribedRows rows(layout.layout, match.columns);
+        DescribedRows rows(layout.layout, match.columns);
 
         std::optional<std::int64_t> previous;
         CsvRow row;
