@@ -20,6 +20,11 @@
 #include "input/ParsedTexts.h"
 #include "input/StringSource.h"
 #include "input/WeatherReader.h"
+#include "input/layout/CsvRows.h"
+#include "input/layout/DescribedRow.h"
+#include "input/layout/GapFiller.h"
+#include "input/layout/HeaderColumns.h"
+#include "input/layout/LayoutFile.h"
 
 namespace {
 
@@ -97,6 +102,61 @@ void ReadStationText(benchmark::State& state) {
     finish(state, records);
 }
 BENCHMARK(ReadStationText)->Unit(benchmark::kMillisecond);
+
+// The same text as a described file (its site header line passed over):
+// lines split into fields, each row's hour and four values read and
+// converted, the hours handed through the gap filler.
+constexpr std::string_view describedLayout = R"~([site]
+latitude = 42.55
+longitude = -114.35
+elevation = 1195
+utc_offset = -7
+[time]
+date = { column = "CalDate", format = "%m/%d/%Y" }
+hour = "Hr"
+[columns]
+rs = { column = "Rs", unit = "W/m2" }
+t = { column = "T", unit = "C" }
+u = { column = "U", unit = "m/s" }
+td = { column = "Td", unit = "C" }
+)~";
+
+void ReadDescribedText(benchmark::State& state) {
+    const StationFile& file = stationFile();
+    const kova::LayoutReading layout = kova::readLayoutText(describedLayout, "bench.toml");
+    if (!layout.ok()) state.SkipWithError("the layout does not read");
+    std::size_t records = 0;
+    for (auto _ : state) {
+        kova::StringSource source(file.text);
+        kova::CsvLines lines(source);
+        std::string_view line;
+        lines.next(line);
+        lines.next(line);
+        kova::CsvRow row;
+        (void)kova::splitCsvRow(line, lines.lineNumber(), ',', row);
+        const kova::HeaderMatch match = kova::matchHeader(layout.layout, row);
+        kova::DescribedRows rows(layout.layout, match.columns);
+        records = 0;
+        kova::GapFiller filler(static_cast<int>(state.range(0)), [&](const kova::FilledHour& hour) {
+            benchmark::DoNotOptimize(hour);
+            ++records;
+        });
+        std::optional<std::int64_t> previous;
+        while (lines.next(line)) {
+            (void)kova::splitCsvRow(line, lines.lineNumber(), ',', row);
+            const kova::RowReading reading = rows.read(row, kova::StationClock{-7.0, 2.0}, previous);
+            if (reading.fault) {
+                state.SkipWithError(reading.fault->message.c_str());
+                break;
+            }
+            previous = reading.hour.index;
+            filler.add(reading.hour, reading.quantities, row.line());
+        }
+        filler.finish();
+    }
+    finish(state, records);
+}
+BENCHMARK(ReadDescribedText)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Scanning alone: every field as a text item, none converted.
 void ScanStationText(benchmark::State& state) {
