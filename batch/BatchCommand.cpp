@@ -25,6 +25,18 @@ namespace {
 
 constexpr int usageStatus = 2;
 
+// A file counted as in the checker's pass while it is, for the progress line.
+class CheckingNow {
+public:
+    explicit CheckingNow(BatchCounters& counters) : counters_(counters) { counters_.checking.fetch_add(1); }
+    ~CheckingNow() { counters_.checking.fetch_sub(1); }
+    CheckingNow(const CheckingNow&) = delete;
+    CheckingNow& operator=(const CheckingNow&) = delete;
+
+private:
+    BatchCounters& counters_;
+};
+
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "kova run: %s\nTry 'kova run --help'.\n", printableName(problem).c_str());
     return usageStatus;
@@ -110,6 +122,7 @@ int runBatch(BatchSettings settings) {
             if (settings.check) {
                 try {
                     const ReadStop reads(BatchSignals::stop());
+                    const CheckingNow checking(counters);
                     check = checkCountsOf(checkStationFile(file, {settings.horizonAngle, settings.reference}));
                 } catch (const ReadStopped&) {
                     return notBegun();

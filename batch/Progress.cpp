@@ -1,7 +1,10 @@
 #include "batch/Progress.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace kova {
@@ -10,13 +13,8 @@ namespace {
 // At most ten redraws a second.
 constexpr auto redrawEvery = std::chrono::milliseconds(100);
 
-std::string grouped(std::uint64_t value) {
-    std::string digits = std::to_string(value);
-    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
-    }
-    return digits;
-}
+// Seconds of the running phase before the time left is estimated.
+constexpr double minimumRunningForEstimate = 1.0;
 
 std::string clock(double seconds) {
     const auto whole = static_cast<std::uint64_t>(seconds + 0.5);
@@ -34,7 +32,10 @@ void writeAll(const std::string& text) { std::fwrite(text.data(), 1, text.size()
 
 Progress::Progress(bool show, std::uint64_t files, std::uint64_t totalBytes, const BatchCounters& counters)
     : drawn_(show && ::isatty(STDERR_FILENO) == 1), files_(files), totalBytes_(totalBytes), counters_(counters) {
-    if (drawn_) drawer_ = std::thread([this] { drawLoop(); });
+    if (!drawn_) return;
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1) columns_ = size.ws_col;
+    drawer_ = std::thread([this] { drawLoop(); });
 }
 
 Progress::~Progress() {
@@ -54,19 +55,25 @@ void Progress::print(const std::string& line) {
     writeAll(line + "\n");
 }
 
-std::string Progress::progressText(std::uint64_t filesDone, std::uint64_t files, std::uint64_t records,
-                                   std::uint64_t bytes, std::uint64_t totalBytes, double elapsed) {
-    std::string text = std::to_string(filesDone) + "/" + std::to_string(files) + " files, " + grouped(records) +
-                       " records";
-    if (elapsed > 0) {
+std::string Progress::progressText(const Figures& f) {
+    const std::string_view phase = f.checking == 0 ? "running" : f.bytes == 0 ? "checking" : "checking, running";
+    std::string text(phase);
+    text += ": ";
+    if (f.totalBytes > 0) {
+        text += std::to_string(std::min<std::uint64_t>(f.bytes, f.totalBytes) * 100 / f.totalBytes) + "%, ";
+    }
+    text += std::to_string(f.filesDone) + "/" + std::to_string(f.files) + " files";
+    if (f.running > 0) {
         char rate[32];
-        std::snprintf(rate, sizeof rate, "%.2f M records/s", static_cast<double>(records) / elapsed / 1e6);
+        std::snprintf(rate, sizeof rate, "%.2f M records/s", static_cast<double>(f.records) / f.running / 1e6);
         text += ", ";
         text += rate;
     }
-    text += ", " + clock(elapsed) + " elapsed";
-    if (bytes > 0 && totalBytes > bytes) {
-        const double left = elapsed * static_cast<double>(totalBytes - bytes) / static_cast<double>(bytes);
+    text += ", " + clock(f.elapsed) + " elapsed";
+    // The rate of the first moments, and of the checker's pass, says little
+    // of the run's: no estimate before a second of running.
+    if (f.running >= minimumRunningForEstimate && f.bytes > 0 && f.totalBytes > f.bytes) {
+        const double left = f.running * static_cast<double>(f.totalBytes - f.bytes) / static_cast<double>(f.bytes);
         text += ", " + clock(left) + " left";
     }
     return text;
@@ -81,11 +88,22 @@ void Progress::drawLoop() {
 }
 
 void Progress::draw() {
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const std::string text =
-        progressText(counters_.filesDone.load(), files_, counters_.records.load(), counters_.bytes.load(),
-                     totalBytes_, elapsed);
-    // Carriage return, the text, the rest of the line erased.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    Figures figures;
+    figures.filesDone = counters_.filesDone.load();
+    figures.files = files_;
+    figures.checking = counters_.checking.load();
+    figures.records = counters_.records.load();
+    figures.bytes = counters_.bytes.load();
+    figures.totalBytes = totalBytes_;
+    figures.elapsed = std::chrono::duration<double>(now - start_).count();
+    if (!firstRun_ && figures.bytes > 0) firstRun_ = now;
+    if (firstRun_) figures.running = std::chrono::duration<double>(now - *firstRun_).count();
+    // Carriage return, the text cut to the terminal's width (a line that
+    // wrapped could not be drawn over), the rest of the line erased.
+    std::string text = progressText(figures);
+    if (text.size() >= columns_) text.resize(columns_ - 1);
     writeAll("\r" + text + "\x1b[K");
     shown_ = true;
 }

@@ -18,6 +18,7 @@ struct BatchCounters {
     std::atomic<std::uint64_t> records{0};  // records computed, over all files
     std::atomic<std::uint64_t> bytes{0};    // weather file bytes read, over all files
     std::atomic<std::uint64_t> filesDone{0};
+    std::atomic<std::uint64_t> checking{0};  // files in the checker's pass now
 };
 
 // The three file names of the weather file `path`, its reports beside it or
