@@ -12,13 +12,20 @@ station_files(paths)
     the weather files that files and directories name, as `kova run` takes them
 horizon_angle(degrees)
     the horizon angle that run() and compute() take, or ValueError
+compute_arrays(rs, t, u, td, *, doy, hour, latitude, longitude, elevation, utc_offset, ...)
+    the same station model over numpy arrays of stations x hours
+KovaError
+    the error that stops a station's run: its number, message and place
 
 help(kova.compute) explains every field and its unit.
 """
 
 from ._kova import __version__, compute, horizon_angle, run, station_files
+from ._errors import KovaError
+from ._arrays import compute_arrays
 
-__all__ = ["__version__", "compute", "horizon_angle", "run", "station_files", "to_pandas"]
+__all__ = ["__version__", "KovaError", "compute", "compute_arrays", "horizon_angle", "run", "station_files",
+           "to_pandas"]
 
 
 def to_pandas(result):
