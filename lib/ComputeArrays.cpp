@@ -58,10 +58,14 @@ Field fieldOfSlot(HourRecord::Slot slot) {
 Ext valueAt(const NumberGrid& grid, std::size_t station, std::size_t hour) {
     const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(station) * grid.stationStride +
                               static_cast<std::ptrdiff_t>(hour) * grid.hourStride;
-    return grid.singles != nullptr ? static_cast<Ext>(grid.singles[at]) : static_cast<Ext>(grid.doubles[at]);
+    if (grid.doubles != nullptr) return static_cast<Ext>(grid.doubles[at]);
+    if (grid.singles != nullptr) return static_cast<Ext>(grid.singles[at]);
+    // An integer reads as the nearest double, as its text would.
+    if (grid.integers != nullptr) return static_cast<Ext>(static_cast<double>(grid.integers[at]));
+    return static_cast<Ext>(static_cast<double>(grid.integers32[at]));
 }
 
-// The single that the weather reader stores for the number: a double
+// The single that the weather reader stores for the number: its double
 // rounded once, 6 beyond the single range. Not a number stays so: no value.
 float storedAt(const NumberGrid& grid, std::size_t station, std::size_t hour) {
     const Ext value = valueAt(grid, station, hour);

@@ -15,7 +15,7 @@ namespace py = pybind11;
 namespace kova::python {
 namespace {
 
-// A float32 or float64 array of one or two dimensions as a grid, without a
+// A float32, float64, int64 or int32 array of one or two dimensions as a grid, without a
 // copy: its strides in elements (a one-dimensional array is one station's
 // hours, or one value of each station when `byStation`). The caller gives
 // aligned arrays in the machine's byte order.
@@ -27,8 +27,12 @@ NumberGrid gridOf(const py::array& array, bool byStation) {
         grid.singles = static_cast<const float*>(array.data());
     } else if (kind.kind() == 'f' && size == 8) {
         grid.doubles = static_cast<const double*>(array.data());
+    } else if (kind.kind() == 'i' && size == 8) {
+        grid.integers = static_cast<const std::int64_t*>(array.data());
+    } else if (kind.kind() == 'i' && size == 4) {
+        grid.integers32 = static_cast<const std::int32_t*>(array.data());
     } else {
-        throw py::type_error("float32 or float64 expected, not " + py::str(static_cast<const py::handle&>(kind)).cast<std::string>());
+        throw py::type_error("float32, float64, int64 or int32 expected, not " + py::str(static_cast<const py::handle&>(kind)).cast<std::string>());
     }
     if (array.ndim() == 2) {
         grid.stationStride = array.strides(0) / size;
@@ -88,7 +92,7 @@ py::dict dailyArrays(const std::vector<std::vector<ArrayDay>>& days) {
     return daily;
 }
 
-// The grids are float32 or float64 arrays of stations x hours (or of
+// The grids are float32, float64, int64 or int32 arrays of stations x hours (or of
 // stations, for the site), broadcast by the caller; the outputs are made
 // here, stations x hours.
 py::dict computeArraysOf(std::size_t stations, std::size_t hours, const py::dict& series, const py::dict& sites,

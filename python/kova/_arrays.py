@@ -13,13 +13,13 @@ OUTPUTS = ("rn_wm2", "g_wm2", "h_wm2", "le_wm2", "eto_mm")
 
 
 def _numbers(name, value):
-    """The argument as an array the engine reads in place: float32 and
-    float64 as they are, any other number type as float64 (every integer
-    below 2**53 exactly)."""
+    """The argument as an array the engine reads in place: float32, float64,
+    int64 and int32 as they are, any other number type as float64 (every
+    integer below 2**53 exactly)."""
     array = numpy.asarray(value)
     if array.dtype.kind not in "fiub":
         raise TypeError(f"{name}: numbers expected, not {array.dtype}")
-    if array.dtype not in (numpy.float32, numpy.float64) or not array.dtype.isnative:
+    if array.dtype not in (numpy.float32, numpy.float64, numpy.int64, numpy.int32) or not array.dtype.isnative:
         array = array.astype(numpy.float64)
     if not array.flags.aligned:
         array = array.copy()

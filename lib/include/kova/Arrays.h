@@ -12,13 +12,15 @@
 
 namespace kova {
 
-// Numbers by station and hour, as singles or as doubles (the one pointer
-// that is set), at `stationStride` and `hourStride` elements apart; a
-// stride of 0 repeats one row or one column. A station's site value is its
-// hour 0.
+// Numbers by station and hour, as singles, doubles, or 64- or 32-bit
+// integers (the one pointer that is set), at `stationStride` and
+// `hourStride` elements apart; a stride of 0 repeats one row or one column.
+// A station's site value is its hour 0.
 struct NumberGrid {
     const float* singles = nullptr;
     const double* doubles = nullptr;
+    const std::int64_t* integers = nullptr;
+    const std::int32_t* integers32 = nullptr;
     std::ptrdiff_t stationStride = 0;
     std::ptrdiff_t hourStride = 0;
 };
@@ -29,8 +31,9 @@ struct ArrayInput {
     // The hours of the fixed layout's fields: Rs [W m-2], T and Td [degC],
     // U at 2 m [m s-1], DOY and Hr (the clock hour at which the hour ends).
     // Each number becomes the single that the weather reader stores for it:
-    // a double is rounded once. Not a number (NaN) in any of them: the hour
-    // has no values.
+    // a double is rounded once, an integer taken as the double it reads as
+    // and rounded once. Not a number (NaN) in any of them: the hour has no
+    // values.
     NumberGrid rs, t, u, td, doy, hour;
     // By station: latitude [deg, north positive], longitude [deg, EAST
     // positive], elevation [m], and the UTC offset of the station's
