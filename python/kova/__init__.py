@@ -1,9 +1,9 @@
 """Hourly reference evapotranspiration of weather stations, by kova's engine.
 
-run(path, horizon=15.0, out_dir=None, tidy=False, plot=False)
+run(path, horizon=15.0, out_dir=None, tidy=False, plot=False, *, errors="raise")
     runs one weather file to its reports exactly as `kova run` does and
     returns its summary row as a dict
-compute(path, horizon=15.0)
+compute(path, horizon=15.0, *, errors="raise")
     the file's stored values: numpy structured arrays 'hourly' and 'daily',
     the 'site' header and the 'error' the run ended with, if any
 to_pandas(result)
@@ -20,7 +20,8 @@ KovaError
 help(kova.compute) explains every field and its unit.
 """
 
-from ._kova import __version__, compute, horizon_angle, run, station_files
+from . import _kova
+from ._kova import __version__, horizon_angle, station_files
 from ._errors import KovaError
 from ._arrays import compute_arrays
 
@@ -33,7 +34,8 @@ def to_pandas(result):
 
     The columns are the arrays' fields, the numbers float32 as stored. 'time'
     becomes datetime64 (the end of the hour, or the day) where it is filled,
-    NaT where the date field did not read as a date. pandas is imported here
+    NaT where the date field did not read as a date. Both frames carry the
+    result's 'site' and 'error' in their attrs. pandas is imported here
     only.
     """
     import pandas
@@ -43,4 +45,50 @@ def to_pandas(result):
     for frame, form in ((hourly, "%Y-%m-%dT%H:%M"), (daily, "%Y-%m-%d")):
         # An empty time, a date field that is no date, becomes NaT.
         frame["time"] = pandas.to_datetime(frame["time"], format=form, errors="coerce")
+        frame.attrs["site"] = result["site"]
+        frame.attrs["error"] = result["error"]
     return hourly, daily
+
+
+_ERRORS_DOC = """
+errors   'raise' (the default): an error that stops the run before its
+         first record or in a record raises KovaError (a ValueError) with
+         the error's number, message and place, and as err.result {kept};
+         'return': the error is only told in the returned dict, as below"""
+
+
+def _errors_wanted(errors):
+    if errors not in ("raise", "return"):
+        raise ValueError(f"errors must be 'raise' or 'return', not {errors!r}")
+    return errors == "raise"
+
+
+def _documented(function, native, kept):
+    # The library's own text, below this function's signature.
+    text = native.__doc__.split("\n\n", 1)[1] if native.__doc__.startswith(native.__name__ + "(") else native.__doc__
+    title, arguments, rest = text.split("\n\n", 2)
+    function.__doc__ = title + "\n\n" + arguments + _ERRORS_DOC.format(kept=kept) + "\n\n" + rest
+    return function
+
+
+def compute(path, horizon=15.0, *, errors="raise"):
+    raising = _errors_wanted(errors)
+    result = _kova.compute(path, horizon)
+    error = result["error"]
+    if raising and error is not None:
+        raise KovaError(error["number"], error["message"], line=error["line"], record=error["record"],
+                        field=error["field"], text=error["text"], result=result)
+    return result
+
+
+def run(path, horizon=15.0, out_dir=None, tidy=False, plot=False, *, errors="raise"):
+    raising = _errors_wanted(errors)
+    row = _kova.run(path, horizon, out_dir, tidy, plot)
+    # A report that could not be written ("file error") stays in the row.
+    if raising and row["outcome"] in ("start-up error", "record error"):
+        raise KovaError(row["error"], row["message"], line=row["line"], record=row["record"], result=row)
+    return row
+
+
+_documented(compute, _kova.compute, "the dict\n         of what was computed before it")
+_documented(run, _kova.run, "the\n         summary row (the reports keep the lines before the error)")
