@@ -14,6 +14,8 @@ horizon_angle(degrees)
     the horizon angle that run() and compute() take, or ValueError
 compute_arrays(rs, t, u, td, *, doy, hour, latitude, longitude, elevation, utc_offset, ...)
     the same station model over numpy arrays of stations x hours
+xarray_eto(ds, *, rs="rs", t="t", u="u", td="td", time_dim="time")
+    compute_arrays over an xarray Dataset's cells, chunk by chunk with Dask
 KovaError
     the error that stops a station's run: its number, message and place
 
@@ -24,9 +26,10 @@ from . import _kova
 from ._kova import __version__, horizon_angle, station_files
 from ._errors import KovaError
 from ._arrays import compute_arrays
+from ._xarray import xarray_eto
 
 __all__ = ["__version__", "KovaError", "compute", "compute_arrays", "horizon_angle", "run", "station_files",
-           "to_pandas"]
+           "to_pandas", "xarray_eto"]
 
 
 def to_pandas(result):
