@@ -36,10 +36,11 @@ import kova
 VARIABLES = ("rs", "t", "u", "td")
 
 
-def weather_block(kind, lat, elevation, hours_of_year, seed):
-    """A block of synthetic weather over cells of latitude `lat` and
-    `elevation` (2-D): a clear-sky day cycle, seasons, cooling with height,
-    and weather noise that differs from block to block."""
+def weather_block(kind, lat, lon, elevation, hours_of_year, seed):
+    """A block of synthetic weather over cells of latitude `lat`, longitude
+    `lon` and `elevation` (2-D): a clear-sky day cycle, seasons, cooling
+    with height, cloud bands drifting east day by day, and some noise that
+    differs from block to block."""
     rng = numpy.random.default_rng(seed)
     hour = hours_of_year % 24 + 0.5  # the middle of the hour, from its start
     day = hours_of_year // 24 + 1
@@ -52,15 +53,16 @@ def weather_block(kind, lat, elevation, hours_of_year, seed):
     season = -numpy.cos(2 * numpy.pi * (day - 15) / 365)
     warmth = numpy.sin(numpy.pi * (hour - 9) / 12)
     t = 12 + 10 * season + 6 * warmth - 0.0065 * elevation[..., None] - 0.3 * (lat[..., None] - 40)
+    band = numpy.sin(numpy.radians(lon)[..., None] * 9 - 0.9 * day + numpy.radians(lat)[..., None] * 5)
     if kind == "rs":
-        cloud = rng.uniform(0.35, 1.0, shape)
+        cloud = numpy.clip(0.7 + 0.3 * band + rng.uniform(-0.05, 0.05, shape), 0.3, 1.0)
         return numpy.round(1000 * sun * cloud).astype(numpy.float32)
     if kind == "t":
-        return numpy.round(t + rng.normal(0, 1.5, shape), 1).astype(numpy.float32)
+        return numpy.round(t + rng.normal(0, 0.5, shape), 1).astype(numpy.float32)
     if kind == "u":
-        return numpy.round(rng.gamma(2.0, 1.2, shape) + 0.2, 1).astype(numpy.float32)
+        return numpy.round(2.5 + 1.5 * band + rng.uniform(-0.3, 0.3, shape), 1).astype(numpy.float32)
     # The dew point: the temperature less a spread, so never above it.
-    return numpy.round(t - rng.uniform(2, 16, shape) - 0.5, 1).astype(numpy.float32)
+    return numpy.round(t - 8 - 5 * band - rng.uniform(0.5, 1.5, shape), 1).astype(numpy.float32)
 
 
 def synthetic(cells, days, chunk):
@@ -76,13 +78,14 @@ def synthetic(cells, days, chunk):
     elevation = numpy.round(300 + 2600 * numpy.exp(-((yy - 40) ** 2 + (xx + 111) ** 2) / 18), 0)
     hours_of_year = numpy.arange(hours)
     lat_d = dask.array.from_array(yy, chunks=(chunk, chunk))
+    lon_d = dask.array.from_array(xx, chunks=(chunk, chunk))
     elev_d = dask.array.from_array(elevation, chunks=(chunk, chunk))
     variables = {}
     for index, kind in enumerate(VARIABLES):
-        def make(lat_block, elev_block, kind=kind, index=index, block_id=None):
+        def make(lat_block, lon_block, elev_block, kind=kind, index=index, block_id=None):
             seed = (index, block_id[0], block_id[1])
-            return weather_block(kind, lat_block, elev_block, hours_of_year, seed)
-        data = dask.array.map_blocks(make, lat_d, elev_d, dtype=numpy.float32,
+            return weather_block(kind, lat_block, lon_block, elev_block, hours_of_year, seed)
+        data = dask.array.map_blocks(make, lat_d, lon_d, elev_d, dtype=numpy.float32,
                                      chunks=(elev_d.chunks[0], elev_d.chunks[1], (hours,)), new_axis=2)
         variables[kind] = (("y", "x", "time"), data)
     variables["elevation"] = (("y", "x"), elevation)
@@ -124,6 +127,8 @@ def draw_map(output, png, day):
     mesh = axes.pcolormesh(lon, lat, total.values, cmap="YlGnBu", shading="nearest")
     figure.colorbar(mesh, ax=axes, label="ETo [mm/day]")
     axes.set_title(f"Reference ET (short grass), {date}: {len(hours)} hours")
+    axes.set_xticks(numpy.arange(numpy.ceil(lon.min() / 5) * 5, lon.max(), 5))
+    axes.set_yticks(numpy.arange(numpy.ceil(lat.min() / 5) * 5, lat.max(), 5))
     axes.set_xlabel("longitude [degrees east]")
     axes.set_ylabel("latitude [degrees north]")
     figure.tight_layout()
