@@ -2,7 +2,7 @@
 # package, and the Debian package that `cpack -G DEB` makes of it all.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
 install(FILES examples/northfarm.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
-install(PROGRAMS examples/network_dask.py DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
+install(PROGRAMS examples/network_dask.py examples/gridded_dask.py DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
 
 set(CPACK_PACKAGE_NAME kova)
 set(CPACK_PACKAGE_VENDOR "kova")

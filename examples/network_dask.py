@@ -28,10 +28,10 @@ SUMMARY_COLUMNS = ("file", "outcome", "error", "message", "line", "record", "rec
 
 
 def run_station(path, horizon):
-    """One station, on a worker."""
+    """One station, on a worker: its summary row, an error told in it."""
     import kova
 
-    return kova.run(path, horizon=horizon)
+    return kova.run(path, horizon=horizon, errors="return")
 
 
 def failed(row):

@@ -33,7 +33,10 @@ void addHourToDay(const HourRecord& record, const RadiationBalance& radiation,
     addTo(day.sumG, eto.soilHeatFlux);
     addTo(day.sumH, eto.sensibleHeatFlux);
     addTo(day.sumLe, eto.latentHeatFlux);
+    ++day.hours;
 }
+
+void addLackingHour(DayAccumulator& day) { ++day.lackingHours; }
 
 DaySummary closeDay(DayAccumulator& day) {
     DaySummary summary;
@@ -48,6 +51,8 @@ DaySummary closeDay(DayAccumulator& day) {
     summary.H = day.sumH;
     summary.LE = day.sumLe;
     summary.ETo = day.sumEto;
+    summary.hours = day.hours;
+    summary.lackingHours = day.lackingHours;
     day = DayAccumulator{};
     return summary;
 }

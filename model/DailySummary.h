@@ -1,6 +1,8 @@
 // The running account of the current day and the ten values of a closed day.
 #pragma once
 
+#include <cstdint>
+
 #include "common/HourRecord.h"
 
 namespace kova {
@@ -19,6 +21,10 @@ struct DayAccumulator {
     float sumG = 0.0f;     // [MJ m-2]
     float sumH = 0.0f;     // [MJ m-2]
     float sumLe = 0.0f;    // [MJ m-2]
+    // The hours added, and those that came without values (a missing
+    // measurement) and were left out of every sum.
+    std::uint32_t hours = 0;
+    std::uint32_t lackingHours = 0;
 };
 
 // The day's values in report order.
@@ -33,10 +39,17 @@ struct DaySummary {
     float H = 0.0f;    // [MJ m-2 d-1]
     float LE = 0.0f;   // [MJ m-2 d-1]
     float ETo = 0.0f;  // [mm d-1]
+    // Not in the report: the hours behind the values, and the hours without
+    // values that the day lacked.
+    std::uint32_t hours = 0;
+    std::uint32_t lackingHours = 0;
 };
 
 void addHourToDay(const HourRecord& record, const RadiationBalance& radiation,
                   const HourlyEto& eto, DayAccumulator& day);
+
+// An hour without values: counted as lacking, added to nothing.
+void addLackingHour(DayAccumulator& day);
 
 // Forms the day's summary and empties the account.
 DaySummary closeDay(DayAccumulator& day);

@@ -31,8 +31,12 @@ SolarGeometry HourModel::solarGeometry(const HourRecord& record) {
     // d + 256 share a set of two.
     const std::size_t slot = static_cast<std::size_t>(static_cast<std::uint16_t>(dayNumber)) << 5 |
                              (static_cast<std::uint16_t>(hourNumber) & 31u);
-    return solarGeometry_.find(key, slot,
-                               [&] { return computeSolarGeometry(record, site_, constants_); });
+    return solarGeometry_.find(key, slot, [&] {
+        const auto day = static_cast<std::uint16_t>(dayNumber);
+        const SolarDayTerms& terms = solarDays_.find(day, day, [&] { return solarDayTerms(dayNumber, constants_); });
+        if (!solarSite_) solarSite_ = solarSiteTerms(site_);
+        return solarGeometryFromTerms(dayNumber, hourNumber, terms, *solarSite_, constants_);
+    });
 }
 
 RadiationBalance HourModel::radiationBalance(const HourRecord& record, const SolarGeometry& sun,

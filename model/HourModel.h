@@ -4,7 +4,8 @@
 // The model is a pure function of few inputs, so the same inputs give the same
 // stored values bit for bit:
 //   - the whole solar geometry of an hour depends on the record only through
-//     its integer day number and hour, once the station is known;
+//     its integer day number and hour, once the station is known, and its
+//     day's terms on the day number alone;
 //   - the vapour pressure and the fourth power of the kelvin temperature depend
 //     on the air temperature alone, and so do the latent heat, the
 //     psychrometric constant and the square in the slope, once the station's
@@ -25,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/HourRecord.h"
 #include "common/Numeric.h"
@@ -61,6 +63,7 @@ private:
     // Room for every day and hour of a year, and for the temperatures of a
     // logger that writes two decimals.
     static constexpr std::size_t hourSlotBits = 14;
+    static constexpr std::size_t daySlotBits = 10;
     static constexpr std::size_t temperatureSlotBits = 14;
 
     const SiteParams site_;
@@ -71,8 +74,11 @@ private:
     // terms of a temperature are the same for every reference surface.
     const ReferenceCoefficients reference_;
 
-    // By day number and hour.
+    // By day number and hour; the day's terms by day number.
     ReuseTable<std::uint32_t, SolarGeometry, hourSlotBits> solarGeometry_;
+    ReuseTable<std::uint16_t, SolarDayTerms, daySlotBits> solarDays_;
+    // Found with the first hour, where the stage finds them.
+    std::optional<SolarSiteTerms> solarSite_;
     // By a temperature's bit pattern.
     ReuseTable<std::uint32_t, AirTemperatureTerms, temperatureSlotBits> airTerms_;
     ReuseTable<std::uint32_t, DewPointTerms, temperatureSlotBits> dewPointTerms_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/HourRecord.h"
+#include "common/Numeric.h"
 #include "common/SiteParams.h"
 
 namespace kova {
@@ -31,5 +32,29 @@ struct SolarGeometry {
 // 2^31 rad or more an illegal function call (5).
 SolarGeometry computeSolarGeometry(const HourRecord& record, const SiteParams& site,
                                    const ModelConstants& constants);
+
+// The stage in three steps: what depends on the day alone (the same for
+// every hour of the day, at any station), what depends on the station
+// alone, and then the hour from those terms. computeSolarGeometry is the
+// three in a row; none of them raises for a day number of 16 bits.
+struct SolarDayTerms {
+    float inverseDistance = 0.0f;     // dr
+    float declination = 0.0f;         // delta [rad]
+    float seasonalCorrection = 0.0f;  // Sc [h]
+    Ext sinDelta = 0;
+    Ext cosDelta = 0;
+};
+SolarDayTerms solarDayTerms(std::int16_t dayNumber, const ModelConstants& constants);
+
+struct SolarSiteTerms {
+    Ext sinPhi = 0;
+    Ext cosPhi = 0;
+    Ext longitudeCorrection = 0;  // 0.06667 (Lz - Lm) [h]
+};
+// Raises 5 for a latitude of 2^31 rad or more.
+SolarSiteTerms solarSiteTerms(const SiteParams& site);
+
+SolarGeometry solarGeometryFromTerms(std::int16_t dayNumber, std::int16_t hourNumber, const SolarDayTerms& day,
+                                     const SolarSiteTerms& station, const ModelConstants& constants);
 
 }  // namespace kova

@@ -9,10 +9,12 @@
 // order and gets the same singles the reports hold.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "common/HourRecord.h"
+#include "common/Numeric.h"
 #include "common/Reference.h"
 #include "common/SiteParams.h"
 #include "model/Coefficients.h"
@@ -85,6 +87,19 @@ public:
             watch(ModelStage::CloseDay);
             hour.day = closeDay(day_);
         }
+    }
+
+    // An hour that came without values (a measurement missing): nothing is
+    // computed, the carry keeps the value of the last hour that had them,
+    // and the day counts the hour as lacking. The hour still closes the day
+    // when its integer hour (`hour` rounded, ties to even) is 24 or more;
+    // an hour that is not a number cannot be rounded and so closes no day.
+    // Raises 6 for an hour beyond 16 bits, as a step does.
+    std::optional<DaySummary> skipHour(float hour) {
+        const bool closes = !std::isnan(hour) && roundToInt16(hour) >= 24;
+        addLackingHour(day_);
+        if (!closes) return std::nullopt;
+        return closeDay(day_);
     }
 
     const ModelConstants& constants() const noexcept { return constants_; }

@@ -13,6 +13,7 @@
 #include <pybind11/stl/filesystem.h>
 
 #include "kova/kova.h"
+#include "python/Arrays.h"
 #include "python/Records.h"
 
 namespace py = pybind11;
@@ -110,6 +111,8 @@ void translateErrors(std::exception_ptr thrown) {
     } catch (const FileMissing& missing) {
         const py::tuple args = py::make_tuple(ENOENT, std::strerror(ENOENT), missing.path());
         PyErr_SetObject(PyExc_FileNotFoundError, args.ptr());
+    } catch (const ArrayFailure& failure) {
+        raiseArrayFailure(failure);
     } catch (const std::filesystem::filesystem_error& failure) {
         const py::tuple args = py::make_tuple(failure.code().value(), failure.code().message(), failure.path1().string());
         PyErr_SetObject(PyExc_OSError, args.ptr());
@@ -254,6 +257,7 @@ PYBIND11_MODULE(_kova, m) {
           py::arg("reference") = "short");
     m.def("horizon_angle", &kova::horizonAngle, horizonDoc, py::arg("degrees"));
     m.def("station_files", &stationFilesOf, stationFilesDoc, py::arg("paths"));
+    defineArrays(m);
     m.def(
         "station_files", [](const std::filesystem::path& path) { return stationFilesOf({path}); },
         py::arg("paths"));

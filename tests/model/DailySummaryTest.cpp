@@ -37,9 +37,14 @@ void add(const HourValues& v, DayAccumulator& day) {
     addHourToDay(record, radiation, eto, day);
 }
 
+// The ten sums and extremes bit for bit, and the hour counts.
 bool isStartState(const DayAccumulator& day) {
+    const auto values = [](const DayAccumulator& d) {
+        return std::bit_cast<std::array<std::uint32_t, 10>>(std::array<float, 10>{
+            d.sumEto, d.sumRs, d.maxT, d.minT, d.sumU, d.sumTd, d.sumRn, d.sumG, d.sumH, d.sumLe});
+    };
     const DayAccumulator start;
-    return std::bit_cast<std::array<float, 10>>(day) == std::bit_cast<std::array<float, 10>>(start);
+    return values(day) == values(start) && day.hours == 0 && day.lackingHours == 0;
 }
 
 // The station model stepping through hours, which closes the day at every

@@ -30,7 +30,7 @@ def bits(column):
 def test_the_values_are_the_stored_singles_of_the_run(tmp_path, name):
     path = st.make_station(tmp_path, name)
     hours, days, error = st.stored_values(path)
-    result = kova.compute(path)
+    result = kova.compute(path, errors="return")
     hourly, daily = result["hourly"], result["daily"]
 
     assert len(hourly) == len(hours)
@@ -59,7 +59,7 @@ def test_the_values_are_the_stored_singles_of_the_run(tmp_path, name):
 @pytest.mark.parametrize("name", st.NAMES)
 def test_there_is_one_record_for_each_line_of_the_reports(tmp_path, name):
     path = st.make_station(tmp_path, name)
-    result = kova.compute(path)
+    result = kova.compute(path, errors="return")
     (hly, dly), _ = st.cli_reference(tmp_path, name)
     started = result["error"] is None or result["error"]["record"] is not None
     hourly_lines = hly.split(b"\r\n")[:-1] if hly else []
@@ -102,7 +102,7 @@ def test_the_site_is_the_header_as_read():
 
 def test_a_header_that_cannot_be_read_gives_no_site(tmp_path):
     (tmp_path / "empty.csv").write_bytes(b"")
-    result = kova.compute(tmp_path / "empty.csv")
+    result = kova.compute(tmp_path / "empty.csv", errors="return")
     assert result["site"] is None
     assert result["error"]["number"] == 62
     assert len(result["hourly"]) == 0 and len(result["daily"]) == 0

@@ -22,7 +22,7 @@ def test_the_reports_and_summary_row_are_those_of_kova_run(tmp_path, name):
     place.mkdir()
     path = st.make_station(place, name)
 
-    summary = kova.run(str(path))
+    summary = kova.run(str(path), errors="return")
 
     assert st.reports(place, name) == reference
     assert summary["file"] == str(path)

@@ -2,6 +2,7 @@
 // or computed to their stored values, by the engine of the kova program.
 #pragma once
 
+#include "kova/Arrays.h"
 #include "kova/Compute.h"
 #include "kova/Errors.h"
 #include "kova/Horizon.h"
