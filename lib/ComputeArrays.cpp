@@ -12,6 +12,7 @@
 #include "common/Numeric.h"
 #include "common/RunError.h"
 #include "kova/Run.h"
+#include "lib/ReferenceName.h"
 #include "model/BlamedField.h"
 #include "model/StationModel.h"
 
@@ -88,7 +89,7 @@ ArrayDay arrayDay(const DaySummary& s, float doy) {
 }
 
 // One station from its site to its last hour, as a run of its weather file.
-void computeStation(const ArrayInput& in, const ArrayOutput& out, float horizon, std::size_t s,
+void computeStation(const ArrayInput& in, const ArrayOutput& out, float horizon, Reference reference, std::size_t s,
                     std::vector<ArrayDay>* days, Place& place) {
     SiteParams site;
     place.field = Field::Latitude;
@@ -102,7 +103,7 @@ void computeStation(const ArrayInput& in, const ArrayOutput& out, float horizon,
     site.standardMeridian = toSingle(Ext(-15) * valueAt(in.utcOffset, s, 0));
     place.field = Field::Elevation;  // the pressure's power of the elevation
     StationModel model;
-    model.setSite(site, horizon);
+    model.setSite(site, horizon, reference);
 
     using S = HourRecord::Slot;
     const auto watch = [&place](ModelStage stage) noexcept { place.stage = stage; };
@@ -207,6 +208,7 @@ private:
 
 std::vector<std::vector<ArrayDay>> computeArrays(const ArrayInput& input, const ArrayOutput& output) {
     const float horizon = horizonAngle(input.horizon);
+    const Reference reference = referenceNamedBy(input.reference);
     std::vector<std::vector<ArrayDay>> days(input.daily ? input.stations : 0);
     std::atomic<std::size_t> next{0};
     FirstFailure failure;
@@ -214,7 +216,7 @@ std::vector<std::vector<ArrayDay>> computeArrays(const ArrayInput& input, const 
         for (std::size_t s = next++; s < input.stations && !failure.stopsBefore(s); s = next++) {
             Place place;
             try {
-                computeStation(input, output, horizon, s, input.daily ? &days[s] : nullptr, place);
+                computeStation(input, output, horizon, reference, s, input.daily ? &days[s] : nullptr, place);
             } catch (const RunError& error) {
                 failure.record(s, arrayError(error, s, place, input));
             } catch (...) {

@@ -51,12 +51,12 @@ py::array_t<float> singles(std::size_t stations, std::size_t hours) {
 
 // The closed days as stations x days arrays, NaN (and 0 hours) after a
 // station's last day.
-py::dict dailyArrays(const std::vector<std::vector<ArrayDay>>& days) {
+py::dict dailyArrays(const std::vector<std::vector<ArrayDay>>& days, const char* evapotranspiration) {
     std::size_t most = 0;
     for (const std::vector<ArrayDay>& station : days) most = std::max(most, station.size());
     const std::size_t stations = days.size();
     const char* names[] = {"doy",     "rs_mjm2", "tx_c",   "tn_c",    "u2_ms",  "td_c",
-                           "rn_mjm2", "g_mjm2",  "h_mjm2", "le_mjm2", "eto_mm"};
+                           "rn_mjm2", "g_mjm2",  "h_mjm2", "le_mjm2", evapotranspiration};
     std::vector<py::array_t<float>> columns;
     for (std::size_t i = 0; i < std::size(names); ++i) columns.push_back(singles(stations, most));
     py::array_t<std::int32_t> hours({static_cast<py::ssize_t>(stations), static_cast<py::ssize_t>(most)});
@@ -96,7 +96,7 @@ py::dict dailyArrays(const std::vector<std::vector<ArrayDay>>& days) {
 // stations, for the site), broadcast by the caller; the outputs are made
 // here, stations x hours.
 py::dict computeArraysOf(std::size_t stations, std::size_t hours, const py::dict& series, const py::dict& sites,
-                         double horizon, bool daily, unsigned threads) {
+                         double horizon, bool daily, unsigned threads, const std::string& reference) {
     ArrayInput input;
     input.stations = stations;
     input.hours = hours;
@@ -111,6 +111,7 @@ py::dict computeArraysOf(std::size_t stations, std::size_t hours, const py::dict
     input.elevation = gridOf(sites["elevation"], true);
     input.utcOffset = gridOf(sites["utc_offset"], true);
     input.horizon = horizon;
+    input.reference = reference;
     input.daily = daily;
     input.threads = threads;
 
@@ -128,8 +129,10 @@ py::dict computeArraysOf(std::size_t stations, std::size_t hours, const py::dict
     result["g_wm2"] = g;
     result["h_wm2"] = h;
     result["le_wm2"] = le;
-    result["eto_mm"] = eto;
-    if (daily) result["daily"] = dailyArrays(days);
+    // The tall reference's column is named for it, as in the tidy files.
+    const char* evapotranspiration = reference == "tall" ? "etr_mm" : "eto_mm";
+    result[evapotranspiration] = eto;
+    if (daily) result["daily"] = dailyArrays(days, evapotranspiration);
     return result;
 }
 
@@ -137,7 +140,8 @@ py::dict computeArraysOf(std::size_t stations, std::size_t hours, const py::dict
 
 void defineArrays(py::module_& m) {
     m.def("_compute_arrays", &computeArraysOf, py::arg("stations"), py::arg("hours"), py::arg("series"),
-          py::arg("sites"), py::arg("horizon"), py::arg("daily"), py::arg("threads"));
+          py::arg("sites"), py::arg("horizon"), py::arg("daily"), py::arg("threads"),
+          py::arg("reference"));
 }
 
 void raiseArrayFailure(const ArrayFailure& failure) {

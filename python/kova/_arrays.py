@@ -33,8 +33,8 @@ def _default_threads():
         return os.cpu_count() or 1
 
 
-def compute_arrays(rs, t, u, td, *, doy, hour, latitude, longitude, elevation, utc_offset, horizon=15.0,
-                   threads=None, daily=False):
+def compute_arrays(rs, t, u, td, *, doy, hour, latitude, longitude, elevation, utc_offset, horizon=_kova.DEFAULT_HORIZON,
+                   threads=None, daily=False, reference="short"):
     """Hourly ETo and the energy balance of stations given as arrays, by the
     station model of `kova run`.
 
@@ -62,6 +62,9 @@ def compute_arrays(rs, t, u, td, *, doy, hour, latitude, longitude, elevation, u
     threads       threads to share the stations among (default: the
                   processors available); the GIL is released meanwhile
     daily         also the closed days
+    reference     'short' (the grass, ETo; the default) or 'tall' (0.5 m
+                  alfalfa, ETr), as compute() takes it; the tall one's
+                  column is etr_mm in place of eto_mm, hourly and daily
 
     Each station runs as its weather file would: its hours in order, the
     cloudiness carried from hour to hour, a day closed by an hour that
@@ -121,7 +124,8 @@ def compute_arrays(rs, t, u, td, *, doy, hour, latitude, longitude, elevation, u
     if int(threads) < 1:
         raise ValueError(f"threads must be at least 1, not {threads}")
     try:
-        result = _kova._compute_arrays(shape[0], shape[1], series, sites, float(horizon), bool(daily), int(threads))
+        result = _kova._compute_arrays(shape[0], shape[1], series, sites, float(horizon), bool(daily), int(threads),
+                                         str(reference))
     except KovaError as error:
         if error.field in given:
             error.text = str(numpy.broadcast_to(given[error.field], shape)[error.station, error.hour])
@@ -129,8 +133,9 @@ def compute_arrays(rs, t, u, td, *, doy, hour, latitude, longitude, elevation, u
             error.text = str(given_sites[error.field][error.station])
         raise
     if not two_dimensional:
-        for name in OUTPUTS:
-            result[name] = result[name][0]
+        for name in OUTPUTS + ("etr_mm",):
+            if name in result:
+                result[name] = result[name][0]
         if daily:
             result["daily"] = {name: column[0] for name, column in result["daily"].items()}
     return result

@@ -2,6 +2,7 @@
 
 import numpy
 
+from . import _kova
 from ._arrays import OUTPUTS, compute_arrays
 
 UNITS = {"rn_wm2": "W m-2", "g_wm2": "W m-2", "h_wm2": "W m-2", "le_wm2": "W m-2", "eto_mm": "mm h-1"}
@@ -37,7 +38,7 @@ def _cells(rs, t, u, td, doy, hour, latitude, longitude, elevation, utc_offset, 
     return tuple(result[name].reshape(lead + (hours,)) for name in OUTPUTS)
 
 
-def xarray_eto(ds, *, rs="rs", t="t", u="u", td="td", time_dim="time", horizon=15.0, threads=None):
+def xarray_eto(ds, *, rs="rs", t="t", u="u", td="td", time_dim="time", horizon=_kova.DEFAULT_HORIZON, threads=None):
     """Hourly ETo and the energy balance of every cell of an xarray Dataset,
     by compute_arrays, through xarray.apply_ufunc(..., dask="parallelized").
 

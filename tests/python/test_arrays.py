@@ -245,3 +245,18 @@ def test_arguments_that_do_not_fit_are_refused(call, raised):
     call(arguments)
     with pytest.raises(raised):
         kova.compute_arrays(**arguments)
+
+
+def test_the_tall_reference_gives_the_singles_of_its_file_run(tmp_path):
+    path = tmp_path / "station.csv"
+    path.write_bytes(st.generated(300, 23))
+    result = kova.compute(path, reference="tall")
+    got = arrays_of(columns(path.read_bytes()), site_of(result), daily=True, reference="tall")
+    assert "eto_mm" not in got and "eto_mm" not in got["daily"]
+    assert bits(got["etr_mm"]).tolist() == bits(result["hourly"]["etr_mm"]).tolist()
+    assert bits(got["daily"]["etr_mm"]).tolist() == bits(result["daily"]["etr_mm"]).tolist()
+    short = arrays_of(columns(path.read_bytes()), site_of(result))
+    assert bits(got["rn_wm2"]).tolist() == bits(short["rn_wm2"]).tolist()
+    assert numpy.nansum(got["etr_mm"]) > numpy.nansum(short["eto_mm"])
+    with pytest.raises(ValueError, match="short"):
+        arrays_of(columns(path.read_bytes()), site_of(result), reference="grass")

@@ -40,6 +40,7 @@ struct ArrayInput {
     // standard time [h].
     NumberGrid latitude, longitude, elevation, utcOffset;
     double horizon = 15.0;  // as RunOptions::horizon
+    std::string reference = "short";  // as RunOptions::reference: "short" or "tall"
     bool daily = false;     // keep the closed days
     unsigned threads = 1;   // the stations are shared among them
 };
