@@ -3,6 +3,7 @@
 #include <string>
 
 #include "check/Wording.h"
+#include "model/BlamedField.h"
 #include "common/Numeric.h"
 #include "input/WeatherReader.h"
 #include "model/RadiationBalance.h"
@@ -26,29 +27,22 @@ std::string_view stageName(ModelStage stage) {
 
 void reportModelError(const RunError& error, ModelStage stage, const HourRecord& record, const RecordPlaces& places,
                       FindingSink& sink) {
-    constexpr float zeroDivisor = -237.3f;
-    if (stage == ModelStage::SolarGeometry && error.number() == ErrorNumber::Overflow) {
-        const bool day = !roundsToInt16(record[HourRecord::Doy]);
-        if (day || !roundsToInt16(record[HourRecord::Hr])) {
-            const std::size_t field = day ? HourRecord::Doy : HourRecord::Hr;
-            sink.add(day ? FindingCode::DayOverflow : FindingCode::HourOverflow, places.ofError(field), [&] {
-                return std::string(recordFieldNames[field]) + ' ' + shownNumber(record.values[field]) +
+    if (const std::optional<HourRecord::Slot> field = blamedField(record, error.number(), stage)) {
+        if (*field == HourRecord::Doy || *field == HourRecord::Hr) {
+            const bool day = *field == HourRecord::Doy;
+            sink.add(day ? FindingCode::DayOverflow : FindingCode::HourOverflow, places.ofError(*field), [&] {
+                return std::string(recordFieldNames[*field]) + ' ' + shownNumber(record.values[*field]) +
                        " does not round to a 16-bit whole number (-32768 to 32767): the run stops here with " +
                        errorText(error);
             });
-            return;
-        }
-    }
-    if (stage == ModelStage::RadiationBalance && error.number() == ErrorNumber::DivisionByZero) {
-        for (const std::size_t field : {std::size_t{HourRecord::T}, std::size_t{HourRecord::Td}}) {
-            if (record.values[field] != zeroDivisor) continue;
-            sink.add(FindingCode::TemperaturePole, places.ofError(field), [&] {
-                return std::string(recordFieldNames[field]) +
+        } else {
+            sink.add(FindingCode::TemperaturePole, places.ofError(*field), [&] {
+                return std::string(recordFieldNames[*field]) +
                        " -237.3 makes the vapour pressure divide by zero: the run stops here with " +
                        errorText(error);
             });
-            return;
         }
+        return;
     }
     sink.add(FindingCode::ModelError, Place{places.line, places.fields[0].column}, [&] {
         return "the record's values make " + std::string(stageName(stage)) + " fail: the run stops here with " +

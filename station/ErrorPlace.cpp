@@ -3,31 +3,13 @@
 #include "common/HourRecord.h"
 #include "common/Numeric.h"
 #include "input/RecordSource.h"
+#include "model/BlamedField.h"
 #include "station/StationRun.h"
 
 namespace kova {
 namespace {
 
-// The field whose value made the model raise: a day or hour beyond 16 bits,
-// a temperature or dew point whose vapour pressure divides by zero. None
-// where the error comes from several fields at once.
-std::optional<std::size_t> blamedField(const HourRecord& record, ErrorNumber number, RunStep step) {
-    if (step == RunStep::SolarGeometry && number == ErrorNumber::Overflow) {
-        if (!roundsToInt16(record[HourRecord::Doy])) return HourRecord::Doy;
-        if (!roundsToInt16(record[HourRecord::Hr])) return HourRecord::Hr;
-    }
-    if (number == ErrorNumber::DivisionByZero) {
-        constexpr float zeroDivisor = -237.3f;
-        if (record[HourRecord::T] == zeroDivisor) return HourRecord::T;
-        if (record[HourRecord::Td] == zeroDivisor) return HourRecord::Td;
-    }
-    return std::nullopt;
-}
-
-bool isModelStep(RunStep step) {
-    return step == RunStep::SolarGeometry || step == RunStep::RadiationBalance ||
-           step == RunStep::HourlyEto || step == RunStep::AddHourToDay || step == RunStep::CloseDay;
-}
+bool isModelStep(RunStep step) { return modelStageOf(step).has_value(); }
 
 }  // namespace
 
@@ -100,7 +82,8 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
         place.text = read.text;
         place.textKnown = true;
     } else if (read.record > 0 && isModelStep(step)) {
-        if (const std::optional<std::size_t> field = blamedField(run.record(), error.number(), step)) {
+        const ModelStage stage = *modelStageOf(step);
+        if (const std::optional<HourRecord::Slot> field = blamedField(run.record(), error.number(), stage)) {
             place.field = recordFieldNames[*field];
             place.text = reader.recordFieldText(*field);
             place.textKnown = true;

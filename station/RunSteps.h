@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/StationModel.h"
 
@@ -65,6 +66,18 @@ constexpr RunStep runStepOf(ModelStage stage) noexcept {
     case ModelStage::CloseDay: return RunStep::CloseDay;
     }
     return RunStep::SolarGeometry;
+}
+
+// The station model's stage for a step of the run, when the step is one.
+constexpr std::optional<ModelStage> modelStageOf(RunStep step) noexcept {
+    switch (step) {
+    case RunStep::SolarGeometry: return ModelStage::SolarGeometry;
+    case RunStep::RadiationBalance: return ModelStage::RadiationBalance;
+    case RunStep::HourlyEto: return ModelStage::HourlyEto;
+    case RunStep::AddHourToDay: return ModelStage::AddHourToDay;
+    case RunStep::CloseDay: return ModelStage::CloseDay;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace kova
