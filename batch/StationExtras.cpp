@@ -29,7 +29,7 @@ StationExtras::StationExtras(const ExtraOutputs& outputs, const RunSettings& set
     : outputs_(outputs), settings_(settings) {}
 
 void StationExtras::open() {
-    if (outputs_.tidy) tidy_.emplace(tidyHourlyName(settings_), tidyDailyName(settings_));
+    if (outputs_.tidy) tidy_.emplace(settings_.baseName, tidyHourlyName(settings_), tidyDailyName(settings_));
     if (outputs_.plot != PlotFormat::None || outputs_.thumbnail) {
         charts_.emplace(settings_.baseName, outputs_.plot != PlotFormat::None);
     }

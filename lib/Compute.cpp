@@ -78,6 +78,7 @@ StationValues computeFile(const std::string& path, double horizon) {
     settings.dailyFileName = discardedReport;
 
     StationValues values;
+    values.name = settings.baseName;
     // Room for the hours at 32 bytes a record, about the length of most, so
     // that the hours are seldom moved while the file is read.
     struct stat status {};

@@ -2,8 +2,8 @@
 
 namespace kova {
 
-TidyWriter::TidyWriter(std::string_view hourlyPath, std::string_view dailyPath)
-    : hourly_(hourlyPath, LineEnd::Lf), daily_(dailyPath, LineEnd::Lf) {
+TidyWriter::TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath)
+    : hourly_(hourlyPath, LineEnd::Lf), daily_(dailyPath, LineEnd::Lf), rows_(fileName) {
     hourly_.writeLine(hourlyCsvHeader);
     daily_.writeLine(dailyCsvHeader);
 }

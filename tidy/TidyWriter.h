@@ -19,8 +19,9 @@ namespace kova {
 class TidyWriter {
 public:
     // Creates, or empties, the hourly file and then the daily one, and gives
-    // each its header row. A failed open raises as a report's does.
-    TidyWriter(std::string_view hourlyPath, std::string_view dailyPath);
+    // each its header row; `fileName`, the weather file's base name, begins
+    // every row. A failed open raises as a report's does.
+    TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath);
 
     // The hour's row in the hourly file (TidyRows::hourRow).
     void writeHour(const HourRecord& record, std::string_view dateText);
