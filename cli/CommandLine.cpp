@@ -8,6 +8,7 @@
 #include "batch/BatchCommand.h"
 #include "batch/BatchOptions.h"
 #include "check/CheckCommand.h"
+#include "common/PrintableText.h"
 
 namespace kova {
 namespace {
@@ -47,6 +48,13 @@ int answerCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         const CLI::App* command = run->parsed() ? run : checkCommand->parsed() ? checkCommand : nullptr;
         const std::string name = command ? "kova " + command->get_name() : "kova";
+        // A first word that is no option and no command names a command kova
+        // does not have: say so, rather than that an argument was not expected.
+        if (command == nullptr && argc > 1 && argv[1][0] != '-' && argv[1][0] != '\0') {
+            std::fprintf(stderr, "kova: unknown command '%s'\nTry 'kova --help'.\n",
+                         printableText(argv[1]).c_str());
+            return 2;
+        }
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), error.what(), name.c_str());
         return 2;
     }
