@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "charts/ChartStop.h"
 #include "charts/DailyChart.h"
+#include "charts/MonthlyChart.h"
 #include "charts/HourlyChart.h"
 #include "charts/PngRender.h"
 #include "batch/WholeFile.h"
@@ -35,8 +37,8 @@ void StationExtras::open() {
     }
 }
 
-void StationExtras::siteRead(const SiteParams& site) {
-    if (charts_) charts_->site(site);
+void StationExtras::siteRead(const SiteParams& site, std::string_view siteName) {
+    if (charts_) charts_->site(site, siteName);
 }
 
 void StationExtras::hourWritten(const HourRecord& record, std::string_view dateField, std::string_view) {
@@ -66,16 +68,25 @@ void noteFailure(StationOutcome& outcome, const RunError& error, std::string fil
 
 std::string StationExtras::thumbnail(std::string_view idPrefix) const {
     if (!outputs_.thumbnail || !charts_ || !charts_->hasSite()) return {};
+    if (charts_->byPeriods()) {
+        // A long file: each month by its highest day.
+        std::vector<ChartDay> highest;
+        for (const ChartPeriod& period : charts_->periods().periods()) highest.push_back(period.highest);
+        return drawDailyEtoThumbnail(charts_->station(), highest, idPrefix, charts_->periods().days());
+    }
     return drawDailyEtoThumbnail(charts_->station(), charts_->days(), idPrefix);
 }
 
-void StationExtras::writeCharts(StationOutcome& outcome) {
+void StationExtras::writeCharts(StationOutcome& outcome, const ChartStop& stop) {
     if (outputs_.plot == PlotFormat::None || !charts_ || !charts_->hasSite()) return;
     const std::vector<ChartHour> hours = charts_->hours();
     const std::vector<std::size_t> dayEnds = charts_->dayEnds();
+    const DayPeriods& periods = charts_->periods();
     const std::pair<std::string_view, std::string> charts[] = {
-        {"daily", drawDailyChart(charts_->station(), charts_->days())},
-        {"hourly", drawHourlyChart(charts_->station(), hours, dayEnds, charts_->fileHours())},
+        {"daily", charts_->byPeriods() ? drawMonthlyChart(charts_->station(), periods.periods(), periods.days(),
+                                                          periods.monthsPerPeriod(), stop)
+                                       : drawDailyChart(charts_->station(), charts_->days(), stop)},
+        {"hourly", drawHourlyChart(charts_->station(), hours, dayEnds, charts_->fileHours(), stop)},
     };
     for (const auto& [which, svg] : charts) {
         const std::string path = chartName(settings_, which, outputs_.plot);
@@ -96,6 +107,9 @@ void StationExtras::writeCharts(StationOutcome& outcome) {
 }
 
 void StationExtras::finish(StationOutcome& outcome) {
+    // The charts mark where the run itself stopped, before any extra output
+    // could fail.
+    const ChartStop stop = chartStopOf(outcome);
     if (tidy_) {
         try {
             tidy_->close();
@@ -104,7 +118,7 @@ void StationExtras::finish(StationOutcome& outcome) {
             noteFailure(outcome, error, tidyHourlyName(settings_) + " or " + tidyDailyName(settings_));
         }
     }
-    writeCharts(outcome);
+    writeCharts(outcome, stop);
 }
 
 StationProducts runStationWithExtras(const std::string& path, const RunSettings& settings,

@@ -43,7 +43,7 @@ public:
     // error raises as a report's does.
     void open();
 
-    void siteRead(const SiteParams& site) override;
+    void siteRead(const SiteParams& site, std::string_view siteName) override;
     void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
     void dayWritten(const DaySummary& summary, std::string_view dateField, float doy) override;
 
@@ -58,7 +58,7 @@ public:
 private:
     const ExtraOutputs outputs_;
     const RunSettings settings_;
-    void writeCharts(StationOutcome& outcome);
+    void writeCharts(StationOutcome& outcome, const ChartStop& stop);
 
     std::optional<TidyWriter> tidy_;
     std::optional<ChartCollector> charts_;

@@ -20,8 +20,8 @@ class OutcomeListener final : public StationListener {
 public:
     OutcomeListener(StationOutcome& outcome, StationListener* next) : outcome_(outcome), next_(next) {}
 
-    void siteRead(const SiteParams& site) override {
-        if (next_ != nullptr) next_->siteRead(site);
+    void siteRead(const SiteParams& site, std::string_view siteName) override {
+        if (next_ != nullptr) next_->siteRead(site, siteName);
     }
     void hourWritten(const HourRecord& record, std::string_view dateField, std::string_view dateText) override {
         if (outcome_.records == 0) outcome_.firstDate.assign(dateField);

@@ -15,8 +15,9 @@ class StationListener {
 public:
     virtual ~StationListener() = default;
 
-    // The site header read and its derived values formed, the headings written.
-    virtual void siteRead(const SiteParams& site) { (void)site; }
+    // The site header read and its derived values formed, the headings
+    // written; `siteName` is the station's name as the header gave it.
+    virtual void siteRead(const SiteParams& site, std::string_view siteName) { (void)site, (void)siteName; }
 
     // `dateField` is the record's date field as read; `dateText` its report form.
     virtual void hourWritten(const HourRecord& record, std::string_view dateField,

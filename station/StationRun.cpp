@@ -26,7 +26,7 @@ void StationRun::start(float horizonAngle) {
     step(RunStep::DeriveSiteValues);   model_->setSite(site_, horizonAngle);
     step(RunStep::SkipHeadingLine);    files_.reader().skipHeadingLine();
     step(RunStep::WriteFileHeadings);  files_.writer().writeFileHeadings(titleLine_);
-    if (listener_ != nullptr) listener_->siteRead(site_);
+    if (listener_ != nullptr) listener_->siteRead(site_, files_.reader().siteName());
     position_.section = RunSection::RecordLoop;
 }
 

@@ -17,7 +17,8 @@ struct AllValues final : StationListener {
     std::vector<ChartDay> days;
     std::vector<ChartHour> hours;
     std::vector<std::size_t> dayEnds;
-    void siteRead(const SiteParams& site) override {
+    void siteRead(const SiteParams& site, std::string_view siteName) override {
+        station.siteName = siteName;
         station.latitude = site.latitude;
         station.longitude = site.longitude;
         station.elevation = site.elevation;
@@ -44,21 +45,27 @@ AllValues allValues(const std::filesystem::path& csv, const std::string& baseNam
 }
 
 TEST(PlotRun, TheChartsAreThoseOfEveryStoredValueWhateverTheFilesLength) {
-    const std::vector<std::pair<std::string, std::string>> stations = {
-        {"week", generatedStation(24 * 7, 41)},
-        {"fortnight-and-a-bit", generatedStation(24 * 14 + 9, 42)},
-        {"two-months", generatedStation(24 * 61 + 5, 43)},
-        {"stopped", generatedStation(24 * 20 + 3, 44) + "1,8/4/2003,4,216,0,20,2,-237.3\r\n"},
+    const struct {
+        std::string name, csv;
+        ChartStop stop;
+    } stations[] = {
+        {"week", generatedStation(24 * 7, 41), {}},
+        {"fortnight-and-a-bit", generatedStation(24 * 14 + 9, 42), {}},
+        {"two-months", generatedStation(24 * 61 + 5, 43), {}},
+        // The header, the heading line, 483 records, then the one that stops the run.
+        {"stopped", generatedStation(24 * 20 + 3, 44) + "1,8/4/2003,4,216,0,20,2,-237.3\r\n",
+         {"stopped at line 486: error 11, Division by zero"}},
     };
     TempDir dir;
-    for (const auto& [name, csv] : stations) dir.write(name + ".csv", csv);
+    for (const auto& station : stations) dir.write(station.name + ".csv", station.csv);
     const ProcessResult result = runBatch(dir.path(), {"--plot", "--quiet", "."});
     EXPECT_EQ(result.exitStatus, 1) << result.standardError;
-    for (const auto& [name, csv] : stations) {
+    for (const auto& [name, csv, stop] : stations) {
         SCOPED_TRACE(name);
         const AllValues values = allValues(dir / (name + ".csv"), name);
-        EXPECT_EQ(dir.read(name + "-daily.svg"), drawDailyChart(values.station, values.days));
-        EXPECT_EQ(dir.read(name + "-hourly.svg"), drawHourlyChart(values.station, values.hours, values.dayEnds));
+        EXPECT_EQ(dir.read(name + "-daily.svg"), drawDailyChart(values.station, values.days, stop));
+        EXPECT_EQ(dir.read(name + "-hourly.svg"),
+                  drawHourlyChart(values.station, values.hours, values.dayEnds, 0, stop));
     }
 }
 
