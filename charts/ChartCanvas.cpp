@@ -388,10 +388,10 @@ void drawStopBand(std::string& out, std::span<const Rect> panels, double x, std:
         appendLine(out, left, panel.top, left, panel.bottom(), colour::vermillion,
                    "class=\"stop-line\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
     }
-    // The label stands in the upper panel's top right corner, over a white
-    // edge so that it reads over any data.
+    // The label stands above the first panel's right end, in the legend's
+    // row, clear of the data and of the legend, which starts at the left.
     const Rect& upper = panels.front();
-    appendText(out, upper.right() - 6, upper.top + 15,
+    appendText(out, upper.right(), upper.top - 8,
                "class=\"stop-label\" font-size=\"12\" font-weight=\"bold\" text-anchor=\"end\" "
                "fill=\"#8a3300\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"",
                labelUtf8);

@@ -159,8 +159,8 @@ void drawTimeAxis(std::string& out, std::span<const Rect> panels, std::span<cons
                   std::string_view titleUtf8);
 
 // Where the run stopped: a grey band through every panel from `x` to its
-// right edge, a dashed line at `x`, and the label in the first panel's top
-// right corner.
+// right edge, a dashed line at `x`, and the label above the first panel's
+// right end.
 void drawStopBand(std::string& out, std::span<const Rect> panels, double x, std::string_view labelUtf8);
 
 // A grey note across the middle of an area, for a chart with nothing to draw.

@@ -40,7 +40,7 @@ void DayPeriods::add(const ChartDay& day) {
                        (month < 0 || (periods_.back().month >= 0 && month >= periods_.back().month &&
                                       month < periods_.back().month + static_cast<std::int32_t>(monthsPerPeriod_)));
     if (!joins) {
-        if (periods_.size() == maxChartPeriods) mergePairs();
+        if (periods_.size() == maxChartPeriods) merge();
         ChartPeriod period;
         period.firstIsoDate = day.isoDate;
         period.firstDateText = day.dateText;
@@ -53,29 +53,53 @@ void DayPeriods::add(const ChartDay& day) {
     ++days_;
 }
 
-void DayPeriods::mergePairs() {
+namespace {
+
+void joinPeriod(ChartPeriod& into, ChartPeriod& next) {
+    if (next.highest.eto > into.highest.eto) into.highest = std::move(next.highest);
+    into.lastIsoDate = std::move(next.lastIsoDate);
+    into.lastDateText = std::move(next.lastDateText);
+    into.days += next.days;
+    into.eto += next.eto;
+    into.rs += next.rs;
+    into.rn += next.rn;
+    into.g += next.g;
+    into.h += next.h;
+    into.le += next.le;
+}
+
+}  // namespace
+
+void DayPeriods::merge() {
+    // Months become quarters, then half years, years, two years...: each
+    // period begins at a multiple of its span, so that they stay calendar
+    // periods.
+    const std::uint32_t span = monthsPerPeriod_ == 1 ? 3 : 2 * monthsPerPeriod_;
+    const auto spanMonths = static_cast<std::int32_t>(span);
     std::vector<ChartPeriod> merged;
-    merged.reserve(periods_.size() / 2 + 1);
-    for (std::size_t i = 0; i < periods_.size(); i += 2) {
-        ChartPeriod period = std::move(periods_[i]);
-        if (period.month >= 0) period.month -= period.month % static_cast<std::int32_t>(2 * monthsPerPeriod_);
-        if (i + 1 < periods_.size()) {
-            const ChartPeriod& next = periods_[i + 1];
-            if (next.highest.eto > period.highest.eto) period.highest = next.highest;
-            period.lastIsoDate = next.lastIsoDate;
-            period.lastDateText = next.lastDateText;
-            period.days += next.days;
-            period.eto += next.eto;
-            period.rs += next.rs;
-            period.rn += next.rn;
-            period.g += next.g;
-            period.h += next.h;
-            period.le += next.le;
+    merged.reserve(periods_.size());
+    for (ChartPeriod& period : periods_) {
+        const std::int32_t key = period.month < 0 ? -1 : period.month - period.month % spanMonths;
+        if (!merged.empty() && merged.back().month >= 0 && key == merged.back().month) {
+            joinPeriod(merged.back(), period);
+        } else {
+            period.month = key;
+            merged.push_back(std::move(period));
         }
-        merged.push_back(std::move(period));
+    }
+    // Dates that go back and forth leave as many periods: neighbours are
+    // then joined in pairs, whatever their months.
+    if (merged.size() > maxChartPeriods / 2) {
+        std::vector<ChartPeriod> pairs;
+        pairs.reserve(merged.size() / 2 + 1);
+        for (std::size_t i = 0; i < merged.size(); i += 2) {
+            pairs.push_back(std::move(merged[i]));
+            if (i + 1 < merged.size()) joinPeriod(pairs.back(), merged[i + 1]);
+        }
+        merged = std::move(pairs);
     }
     periods_ = std::move(merged);
-    monthsPerPeriod_ *= 2;
+    monthsPerPeriod_ = span;
 }
 
 }  // namespace kova

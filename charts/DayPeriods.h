@@ -1,9 +1,9 @@
 // Closed days gathered into calendar months as they come, for the daily
 // chart of a file too long to draw day by day. A day joins the period before
 // it when it falls in that period's months, or reads as no date; otherwise it
-// opens the next period. Beyond maxChartPeriods periods, neighbours are
-// merged in pairs and each period spans twice the months, so that however
-// many days come, the periods, and the memory they take, stay few.
+// opens the next period. Beyond maxChartPeriods periods, months are merged
+// into quarters, then half years, years, two years..., so that however many
+// days come, the periods, and the memory they take, stay few.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +23,11 @@ public:
 
     std::span<const ChartPeriod> periods() const noexcept { return periods_; }
     std::uint64_t days() const noexcept { return days_; }
-    // The calendar months a period spans: 1, then 2, 4... after merges.
+    // The calendar months a period spans: 1, then 3, 6, 12... after merges.
     std::uint32_t monthsPerPeriod() const noexcept { return monthsPerPeriod_; }
 
 private:
-    void mergePairs();
+    void merge();
 
     std::vector<ChartPeriod> periods_;
     std::uint64_t days_ = 0;

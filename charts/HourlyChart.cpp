@@ -42,7 +42,12 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
     // A run that stopped is drawn up to its stop, the day it stopped in too.
     if (stop.stopped()) window.end = allHours.size();
     window = capHourWindow(window);
-    if (fileHours != allHours.size()) window.wholeFile = false;
+    if (fileHours != allHours.size()) {
+        // Hours kept from a longer file: its last closed days, or, with no
+        // closed day among them, its last hours.
+        window.wholeFile = false;
+        if (dayEnds.empty()) window.capped = true;
+    }
     const std::span<const ChartHour> hours = allHours.subspan(window.first, window.end - window.first);
 
     // The days drawn, as spans of hours from the window's start.

@@ -19,6 +19,8 @@ constexpr Rect upperArea{72, 72, 756, 190};
 constexpr Rect lowerArea{72, 302, 756, 188};
 constexpr int maxTicks = 6;
 constexpr double minorTickSpacing = 4;  // px, least room between month marks
+constexpr long double meanMonthDays = 365.2425L / 12;  // days of the calendar's mean month
+constexpr std::size_t yearTickLimit = 40;  // years up to which each has a tick
 
 constexpr std::string_view etoLabel = "ETo (mm/month)";
 constexpr std::string_view rsLabel = "Rs (MJ/m\u00B2 per day)";
@@ -62,7 +64,7 @@ std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartP
                " closed days in " +
                std::to_string(periods.size()) +
                (monthsPerPeriod == 1 ? " months"
-                                     : " periods of " + std::to_string(monthsPerPeriod) + " months");
+                                     : " periods of " + std::to_string(monthsPerPeriod) + " months, each as its mean month");
     }
     std::string out;
     out.reserve(8192 + periods.size() * 600);
@@ -74,7 +76,8 @@ std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartP
             true, {});
     drawHeading(out, chartWidth, station, "Monthly values, " + span);
 
-    // Drawing numbers: the sums as double, the mean day of Rs.
+    // Drawing numbers: the months' sums, or for periods of several months
+    // their mean month; the mean day of Rs.
     const std::size_t slots = periods.size() + (stop.stopped() ? 1 : 0);
     const double none = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> eto(slots, none), rs(slots, none);
@@ -82,12 +85,14 @@ std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartP
                                      std::vector<double>(slots, none), std::vector<double>(slots, none)};
     for (std::size_t i = 0; i < periods.size(); ++i) {
         const ChartPeriod& p = periods[i];
-        eto[i] = static_cast<double>(p.eto);
-        rs[i] = static_cast<double>(p.rs / static_cast<long double>(p.days));
-        energy[0][i] = static_cast<double>(p.rn);
-        energy[1][i] = static_cast<double>(p.g);
-        energy[2][i] = static_cast<double>(p.h);
-        energy[3][i] = static_cast<double>(p.le);
+        const long double days = static_cast<long double>(p.days);
+        const long double perMonth = monthsPerPeriod == 1 ? 1.0L : meanMonthDays / days;
+        eto[i] = static_cast<double>(p.eto * perMonth);
+        rs[i] = static_cast<double>(p.rs / days);
+        energy[0][i] = static_cast<double>(p.rn * perMonth);
+        energy[1][i] = static_cast<double>(p.g * perMonth);
+        energy[2][i] = static_cast<double>(p.h * perMonth);
+        energy[3][i] = static_cast<double>(p.le * perMonth);
     }
     const std::span<const double> etoValues[] = {eto};
     const std::span<const double> rsValues[] = {rs};
@@ -125,6 +130,8 @@ std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartP
         labels.push_back({left + static_cast<double>(end - index) * slot / 2, std::move(year)});
     }
     if (!ticks.empty()) ticks.push_back(lowerArea.left + static_cast<double>(periods.size()) * slot);
+    // Over many years, ticks only where a label is shown.
+    if (ticks.size() > yearTickLimit + 1) ticks.clear();
     const Rect panels[] = {upperArea, lowerArea};
     drawTimeAxis(out, panels, ticks, marks, labels, chartWidth, dated ? "Year" : "Date");
 

@@ -4,7 +4,10 @@
 
 #include "BatchSupport.h"
 #include "charts/DailyChart.h"
+#include "charts/DayPeriods.h"
+#include "charts/HourWindow.h"
 #include "charts/HourlyChart.h"
+#include "charts/MonthlyChart.h"
 #include "common/CalendarDate.h"
 #include "station/StationListener.h"
 
@@ -67,6 +70,29 @@ TEST(PlotRun, TheChartsAreThoseOfEveryStoredValueWhateverTheFilesLength) {
         EXPECT_EQ(dir.read(name + "-hourly.svg"),
                   drawHourlyChart(values.station, values.hours, values.dayEnds, 0, stop));
     }
+}
+
+// Beyond two years the daily chart is drawn by month from every day's values;
+// a day that never closes keeps the hourly chart to its last hours.
+TEST(PlotRun, LongFilesAreDrawnByMonthAndEndlessDaysByTheirLastHours) {
+    TempDir dir;
+    dir.write("three-years.csv", generatedStation(24 * 365 * 3, 45));
+    std::string endless = generatedStation(0, 46);
+    for (int i = 0; i < 3000; ++i) endless += "1,7/14/2003,5,195,0,20,2,9\r\n";
+    dir.write("endless.csv", endless);
+    ASSERT_EQ(runBatch(dir.path(), {"--plot", "--quiet", "."}).exitStatus, 0);
+
+    const AllValues values = allValues(dir / "three-years.csv", "three-years");
+    ASSERT_EQ(values.days.size(), 365u * 3);
+    DayPeriods periods;
+    for (const ChartDay& day : values.days) periods.add(day);
+    EXPECT_EQ(dir.read("three-years-daily.svg"),
+              drawMonthlyChart(values.station, periods.periods(), periods.days(), periods.monthsPerPeriod()));
+
+    const AllValues endlessValues = allValues(dir / "endless.csv", "endless");
+    ASSERT_EQ(endlessValues.hours.size(), 3000u);
+    EXPECT_EQ(dir.read("endless-hourly.svg"),
+              drawHourlyChart(endlessValues.station, std::span(endlessValues.hours).last(maxHoursShown), {}, 3000));
 }
 
 TEST(PlotRun, ChartsAreDrawnForAnyStationWhoseHeaderWasRead) {
