@@ -21,6 +21,7 @@ struct BatchSettings {
     std::string plotFormat = "svg";  // svg or png
     std::string reportPath;          // empty: no network page
     bool check = false;              // the checker first, on each file
+    std::vector<std::string> commandLine;  // the program's words as given, for the network page
 };
 
 }  // namespace kova

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -33,6 +34,8 @@ int answerCommandLine(int argc, char** argv) {
     app.footer("Run 'kova COMMAND --help' for a command's options.");
 
     BatchSettings batch;
+    batch.commandLine.assign(argv, argv + argc);
+    batch.commandLine[0] = std::filesystem::path(argv[0]).filename().string();  // as a user types it
     CLI::App* run = addRunCommand(app, batch);
     CheckSettings check;
     CLI::App* checkCommand = addCheckCommand(app, check);
