@@ -145,7 +145,7 @@ int runBatch(BatchSettings settings) {
     }
     if (!page.empty()) {
         try {
-            writeNetworkPageFile(settings.reportPath, settings.horizonAngle, settings.tidy, page);
+            writeNetworkPageFile(settings, page);
         } catch (const RunError& error) {
             std::fprintf(stderr, "kova run: cannot write the page %s: %s\n",
                          printableName(settings.reportPath).c_str(), error.what());

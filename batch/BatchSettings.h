@@ -23,6 +23,7 @@ struct BatchSettings {
     std::string reportPath;          // empty: no network page
     bool check = false;              // the checker first, on each file
     Reference reference = Reference::Short;  // the surface the evapotranspiration is for
+    std::vector<std::string> commandLine;  // the program's words as given, for the network page
 };
 
 }  // namespace kova

@@ -4,7 +4,8 @@
 
 namespace kova {
 
-void ChartCollector::site(const SiteParams& site) {
+void ChartCollector::site(const SiteParams& site, std::string_view siteName) {
+    station_.siteName.assign(siteName);
     station_.latitude = site.latitude;
     station_.longitude = site.longitude;
     station_.elevation = site.elevation;
@@ -27,6 +28,14 @@ void ChartCollector::hour(const HourRecord& record, std::string_view dateField) 
     hour.le = record[HourRecord::Le];
     hours_.push_back(std::move(hour));
     ++fileHours_;
+    // Days that never close, or run long, keep no more than a chart draws.
+    if (hours_.size() > maxKeptHours) dropHours(hours_.size() - maxHoursShown);
+}
+
+void ChartCollector::dropHours(std::size_t count) {
+    hours_.erase(hours_.begin(), hours_.begin() + static_cast<std::ptrdiff_t>(count));
+    while (!dayEnds_.empty() && dayEnds_.front() <= count) dayEnds_.pop_front();
+    for (std::size_t& end : dayEnds_) end -= count;
 }
 
 void ChartCollector::day(const DaySummary& summary, std::string_view dateField) {
@@ -39,15 +48,15 @@ void ChartCollector::day(const DaySummary& summary, std::string_view dateField) 
     day.g = summary.G;
     day.h = summary.H;
     day.le = summary.LE;
-    days_.push_back(std::move(day));
+    periods_.add(day);
+    if (byPeriods()) {
+        if (!days_.empty()) std::vector<ChartDay>().swap(days_);
+    } else {
+        days_.push_back(std::move(day));
+    }
 
     dayEnds_.push_back(hours_.size());
-    if (dayEnds_.size() > keptClosedDays) {
-        const std::size_t dropped = dayEnds_.front();
-        dayEnds_.pop_front();
-        hours_.erase(hours_.begin(), hours_.begin() + static_cast<std::ptrdiff_t>(dropped));
-        for (std::size_t& end : dayEnds_) end -= dropped;
-    }
+    if (dayEnds_.size() > keptClosedDays) dropHours(dayEnds_.front());
 }
 
 }  // namespace kova

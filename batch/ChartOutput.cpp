@@ -6,6 +6,7 @@
 
 #include "batch/WholeFile.h"
 #include "charts/DailyChart.h"
+#include "charts/MonthlyChart.h"
 #include "charts/EtoThumbnail.h"
 #include "charts/HourlyChart.h"
 #include "charts/PngRender.h"
@@ -25,7 +26,9 @@ ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::stri
       idPrefix_(std::move(idPrefix)),
       charts_(settings.baseName, plot != PlotFormat::None) {}
 
-void ChartOutput::site(const SiteParams& site, std::string_view) { charts_.site(site); }
+void ChartOutput::site(const SiteParams& site, std::string_view siteName, std::string_view) {
+    charts_.site(site, siteName);
+}
 
 void ChartOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
     charts_.hour(record, dateField);
@@ -35,15 +38,20 @@ void ChartOutput::day(const DaySummary& summary, std::string_view dateField, std
     charts_.day(summary, dateField);
 }
 
+void ChartOutput::ended(const StationOutcome& outcome) { stop_ = chartStopOf(outcome); }
+
 std::optional<OutputFailure> ChartOutput::finish() {
     if (!charts_.hasSite()) return std::nullopt;
     std::optional<OutputFailure> failure;
     if (plot_ != PlotFormat::None) {
         const std::vector<ChartHour> hours = charts_.hours();
         const std::vector<std::size_t> dayEnds = charts_.dayEnds();
+        const DayPeriods& periods = charts_.periods();
         const std::pair<std::string_view, std::string> charts[] = {
-            {"daily", drawDailyChart(charts_.station(), charts_.days())},
-            {"hourly", drawHourlyChart(charts_.station(), hours, dayEnds, charts_.fileHours())},
+            {"daily", charts_.byPeriods() ? drawMonthlyChart(charts_.station(), periods.periods(), periods.days(),
+                                                             periods.monthsPerPeriod(), stop_)
+                                          : drawDailyChart(charts_.station(), charts_.days(), stop_)},
+            {"hourly", drawHourlyChart(charts_.station(), hours, dayEnds, charts_.fileHours(), stop_)},
         };
         for (const auto& [which, svg] : charts) {
             const std::string path = chartName(settings_, which, plot_);
@@ -60,8 +68,18 @@ std::optional<OutputFailure> ChartOutput::finish() {
             }
         }
     }
-    if (thumbnail_ != nullptr) *thumbnail_ = drawDailyEtoThumbnail(charts_.station(), charts_.days(), idPrefix_);
+    if (thumbnail_ != nullptr) *thumbnail_ = thumbnail();
     return failure;
+}
+
+std::string ChartOutput::thumbnail() const {
+    if (charts_.byPeriods()) {
+        // A long file: each month by its highest day.
+        std::vector<ChartDay> highest;
+        for (const ChartPeriod& period : charts_.periods().periods()) highest.push_back(period.highest);
+        return drawDailyEtoThumbnail(charts_.station(), highest, idPrefix_, charts_.periods().days());
+    }
+    return drawDailyEtoThumbnail(charts_.station(), charts_.days(), idPrefix_);
 }
 
 }  // namespace kova

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/ChartCollector.h"
+#include "charts/ChartStop.h"
 #include "common/RunSettings.h"
 #include "station/StationOutput.h"
 
@@ -20,21 +21,29 @@ public:
     // the small chart, its ids starting with `idPrefix`.
     ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix);
 
-    void site(const SiteParams& site, std::string_view titleLine) override;
+    void site(const SiteParams& site, std::string_view siteName, std::string_view titleLine) override;
     void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
     void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
              float doy) override;
+
+    // Where the run stopped, for the charts to mark, before any output's
+    // finish() could fail.
+    void ended(const StationOutcome& outcome) override;
 
     // Nothing is drawn without a site header. Each chart is written whole or
     // not at all; the first that fails is told.
     std::optional<OutputFailure> finish() override;
 
 private:
+    // The small daily-ETo chart of the network page.
+    std::string thumbnail() const;
+
     const RunSettings settings_;
     const PlotFormat plot_;
     std::string* const thumbnail_;
     const std::string idPrefix_;
     ChartCollector charts_;
+    ChartStop stop_;
 };
 
 // NAME-hourly.svg and NAME-daily.svg (or .png) beside the reports.

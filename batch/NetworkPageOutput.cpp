@@ -31,11 +31,16 @@ std::string linkFrom(const std::string& pagePath, const std::string& file) {
     return error || relative.empty() ? fs::absolute(file, error).string() : relative.string();
 }
 
-void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool tidy,
-                          const std::vector<PageStation>& stations) {
+void writeNetworkPageFile(const BatchSettings& settings, const std::vector<PageStation>& stations) {
+    const std::string& pagePath = settings.reportPath;
+    const PlotFormat plot = !settings.plot ? PlotFormat::None
+                            : settings.plotFormat == "png" ? PlotFormat::Png
+                                                           : PlotFormat::Svg;
     NetworkReport report;
     report.runDate = runDate();
-    report.horizonAngle = horizonAngle;
+    report.version = std::string("kova ") + KOVA_VERSION;
+    report.commandLine = settings.commandLine;
+    report.horizonAngle = settings.horizonAngle;
     report.stations.reserve(stations.size());
     for (const PageStation& station : stations) {
         ReportStation row;
@@ -46,7 +51,13 @@ void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool 
             std::error_code error;
             if (fs::exists(station.names.hourlyFileName, error)) row.hourlyLink = hourly;
             if (fs::exists(station.names.dailyFileName, error)) row.dailyLink = daily;
-            if (tidy) {
+            if (plot != PlotFormat::None) {
+                const std::string dailyChart = chartName(station.names, "daily", plot);
+                const std::string hourlyChart = chartName(station.names, "hourly", plot);
+                if (fs::exists(dailyChart, error)) row.dailyChartLink = linkFrom(pagePath, dailyChart);
+                if (fs::exists(hourlyChart, error)) row.hourlyChartLink = linkFrom(pagePath, hourlyChart);
+            }
+            if (settings.tidy) {
                 const std::string tidyHourly = tidyHourlyName(station.names);
                 const std::string tidyDaily = tidyDailyName(station.names);
                 if (fs::exists(tidyHourly, error)) row.tidyHourlyLink = linkFrom(pagePath, tidyHourly);

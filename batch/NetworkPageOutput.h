@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchSettings.h"
 #include "batch/StationExtras.h"
 #include "common/RunSettings.h"
 #include "htmlreport/NetworkReport.h"
@@ -19,8 +20,9 @@ struct PageStation {
 // The link from the page's directory to `file`, as the file system names it.
 std::string linkFrom(const std::string& pagePath, const std::string& file);
 
-// Writes the page; raises as a report does when it cannot be written.
-void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool tidy,
-                          const std::vector<PageStation>& stations);
+// Writes the page at settings.reportPath: the run's version, command line,
+// horizon and time, and each station with links to the files the settings
+// asked for. Raises as a report does when it cannot be written.
+void writeNetworkPageFile(const BatchSettings& settings, const std::vector<PageStation>& stations);
 
 }  // namespace kova

@@ -20,7 +20,7 @@ std::string tidyDailyName(const RunSettings& settings) { return besideReports(se
 
 TidyOutput::TidyOutput(const RunSettings& settings)
     : names_(tidyHourlyName(settings) + " or " + tidyDailyName(settings)),
-      tidy_(tidyHourlyName(settings), tidyDailyName(settings), settings.reference) {}
+      tidy_(settings.baseName, tidyHourlyName(settings), tidyDailyName(settings), settings.reference) {}
 
 void TidyOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
     tidy_.writeHour(record, dateField);

@@ -127,6 +127,7 @@ StationProducts runStation(const std::string& path, const RunSettings& settings,
         failWith(RunError(ErrorNumber::OutOfStringSpace, siteOf(std::source_location::current())));
     }
     count();
+    for (StationOutput* output : outputs->list()) output->ended(outcome);
     for (StationOutput* output : outputs->list()) {
         if (const std::optional<OutputFailure> failure = output->finish()) noteFailure(outcome, *failure);
     }

@@ -125,7 +125,7 @@ void appendText(std::string& out, double x, double y, std::string_view attribute
 }
 
 std::string stationLine(const ChartStation& station) {
-    std::string line = labelOf(station.baseName, maxNameGlyphs);
+    std::string line = labelOf(station.siteName.empty() ? station.baseName : station.siteName, maxNameGlyphs);
     if (!line.empty()) line += "  \u00B7  ";
     line += degreesText(station.latitude, "N", "S");
     line += ", ";
@@ -144,8 +144,13 @@ void drawHeading(std::string& out, double chartWidth, const ChartStation& statio
         out, chartWidth / 2, 26,
         "class=\"title\" font-size=\"16\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"#222222\"",
         stationLine(station));
+    // A title that names the station by its header leaves the file's name to
+    // the line under it.
+    std::string subtitle;
+    if (!station.siteName.empty()) subtitle = labelOf(station.baseName, maxNameGlyphs) + "  \u00B7  ";
+    subtitle += subtitleUtf8;
     appendText(out, chartWidth / 2, 46,
-               "class=\"subtitle\" font-size=\"12\" text-anchor=\"middle\" fill=\"#555555\"", subtitleUtf8);
+               "class=\"subtitle\" font-size=\"12\" text-anchor=\"middle\" fill=\"#555555\"", subtitle);
 }
 
 void drawPlotArea(std::string& out, const Rect& area) {
@@ -366,6 +371,30 @@ void drawTimeAxis(std::string& out, std::span<const Rect> panels, std::span<cons
     }
     appendText(out, lowest.left + lowest.width / 2, lowest.bottom() + tickLength + 36,
                "class=\"axis-title\" font-size=\"12\" text-anchor=\"middle\" fill=\"#222222\"", titleUtf8);
+    out += "</g>\n";
+}
+
+void drawStopBand(std::string& out, std::span<const Rect> panels, double x, std::string_view labelUtf8) {
+    if (panels.empty()) return;
+    out += "<g class=\"stop\">\n";
+    for (const Rect& panel : panels) {
+        const double left = std::clamp(x, panel.left, panel.right());
+        out += "<rect class=\"stop-band\"";
+        attribute(out, "x", left);
+        attribute(out, "y", panel.top);
+        attribute(out, "width", panel.right() - left);
+        attribute(out, "height", panel.height);
+        out += " fill=\"#000000\" fill-opacity=\"0.1\" stroke=\"none\"/>\n";
+        appendLine(out, left, panel.top, left, panel.bottom(), colour::vermillion,
+                   "class=\"stop-line\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
+    }
+    // The label stands above the first panel's right end, in the legend's
+    // row, clear of the data and of the legend, which starts at the left.
+    const Rect& upper = panels.front();
+    appendText(out, upper.right(), upper.top - 8,
+               "class=\"stop-label\" font-size=\"12\" font-weight=\"bold\" text-anchor=\"end\" "
+               "fill=\"#8a3300\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"",
+               labelUtf8);
     out += "</g>\n";
 }
 

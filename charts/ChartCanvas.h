@@ -158,6 +158,11 @@ void drawTimeAxis(std::string& out, std::span<const Rect> panels, std::span<cons
                   std::span<const double> minorTicks, std::span<const TimeLabel> labels, double chartWidth,
                   std::string_view titleUtf8);
 
+// Where the run stopped: a grey band through every panel from `x` to its
+// right edge, a dashed line at `x`, and the label above the first panel's
+// right end.
+void drawStopBand(std::string& out, std::span<const Rect> panels, double x, std::string_view labelUtf8);
+
 // A grey note across the middle of an area, for a chart with nothing to draw.
 void drawNote(std::string& out, const Rect& area, std::string_view utf8);
 

@@ -2,6 +2,7 @@
 // day or hour, texts as raw bytes of the PC character set.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kova {
@@ -15,6 +16,14 @@ struct ChartStation {
     float latitude = 0.0f;   // degrees, north positive
     float longitude = 0.0f;  // degrees, positive west of Greenwich
     float elevation = 0.0f;  // metres above sea level
+    std::string siteName;    // the station's name from the site header, raw bytes; may be empty
+};
+
+// Where the run stopped before the end of its file, for the charts to mark:
+// "stopped at line 103: error 13, Type mismatch". Empty when it ran to the end.
+struct ChartStop {
+    std::string labelUtf8;
+    bool stopped() const noexcept { return !labelUtf8.empty(); }
 };
 
 // One closed day.
@@ -27,6 +36,25 @@ struct ChartDay {
     float g = 0.0f;        // [MJ m-2 d-1]
     float h = 0.0f;        // [MJ m-2 d-1]
     float le = 0.0f;       // [MJ m-2 d-1]
+};
+
+// Closed days gathered into one bar of a long daily chart: a calendar month
+// (or, over many decades, a run of months). The sums are drawing numbers of
+// the days' stored values, added in extended precision.
+struct ChartPeriod {
+    std::string firstIsoDate;  // the first day's ISO date, or empty
+    std::string firstDateText; // the first day's date text, raw bytes
+    std::string lastIsoDate;   // the same of the last day
+    std::string lastDateText;
+    std::int32_t month = -1;   // the first day's months since year 0 (year * 12 + month - 1), -1 for none
+    std::uint64_t days = 0;    // closed days in the period
+    long double eto = 0;       // [mm] summed over the days
+    long double rs = 0;        // [MJ m-2] summed; divided by `days` it is the mean day
+    long double rn = 0;        // [MJ m-2] summed
+    long double g = 0;
+    long double h = 0;
+    long double le = 0;
+    ChartDay highest;          // the day of the highest ETo
 };
 
 // One hourly record.

@@ -1,6 +1,7 @@
 #include "charts/DailyChart.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,7 @@ std::string dayLabel(const ChartDay& day) {
     return day.isoDate.empty() ? labelOf(day.dateText, maxDateGlyphs) : labelOf(day.isoDate, maxDateGlyphs);
 }
 
-std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay> days) {
+std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay> days, const ChartStop& stop) {
     std::string span;
     if (days.empty()) {
         span = "no closed day";
@@ -76,10 +77,16 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
         true, {});
     drawHeading(out, chartWidth, station, "Daily values, " + span);
 
-    const std::vector<double> eto = valuesOf(days, &ChartDay::eto);
-    const std::vector<double> rs = valuesOf(days, &ChartDay::rs);
-    const std::vector<double> energy[] = {valuesOf(days, &ChartDay::rn), valuesOf(days, &ChartDay::g),
-                                          valuesOf(days, &ChartDay::h), valuesOf(days, &ChartDay::le)};
+    // A run that stopped gets one more slot, the day it stopped in, with no
+    // values.
+    const std::size_t slots = days.size() + (stop.stopped() ? 1 : 0);
+    std::vector<double> eto = valuesOf(days, &ChartDay::eto);
+    std::vector<double> rs = valuesOf(days, &ChartDay::rs);
+    std::vector<double> energy[] = {valuesOf(days, &ChartDay::rn), valuesOf(days, &ChartDay::g),
+                                    valuesOf(days, &ChartDay::h), valuesOf(days, &ChartDay::le)};
+    for (std::vector<double>* series : {&eto, &rs, &energy[0], &energy[1], &energy[2], &energy[3]}) {
+        series->resize(slots, std::numeric_limits<double>::quiet_NaN());
+    }
     const std::span<const double> etoValues[] = {eto};
     const std::span<const double> rsValues[] = {rs};
     const std::span<const double> energyValues[] = {energy[0], energy[1], energy[2], energy[3]};
@@ -96,7 +103,7 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
     // A label for each day, thinned by the axis; over more than two months of
     // ISO dates, a label "2003-08" for each month's first day instead. A short
     // mark for each day where the days stand apart.
-    const double slot = lowerArea.width / static_cast<double>(std::max<std::size_t>(days.size(), 1));
+    const double slot = lowerArea.width / static_cast<double>(std::max<std::size_t>(slots, 1));
     std::vector<TimeLabel> labels = monthLabels(days, slot);
     const bool byMonth = !labels.empty();
     std::vector<double> dayMarks;
@@ -113,6 +120,9 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
     drawLine(out, rsScale, rsStyle, rs, markers, false);
     for (std::size_t index = 0; index < std::size(energyStyles); ++index) {
         drawLine(out, energyScale, energyStyles[index], energy[index], markers, false);
+    }
+    if (stop.stopped()) {
+        drawStopBand(out, panels, lowerArea.left + static_cast<double>(days.size()) * slot, stop.labelUtf8);
     }
     if (days.empty()) drawNote(out, upperArea, "no closed day");
     drawFrame(out, upperArea);

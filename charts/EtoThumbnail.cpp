@@ -45,7 +45,8 @@ std::string millimetres(float value) {
 }  // namespace
 
 std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const ChartDay> days,
-                                  std::string_view idPrefix) {
+                                  std::string_view idPrefix, std::uint64_t closedDays) {
+    if (closedDays == 0) closedDays = days.size();
     const std::string name = pcTextAsUtf8(station.baseName);
     const ChartDay* highest = nullptr;
     double low = 0;
@@ -62,7 +63,7 @@ std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const C
     if (days.empty()) {
         desc += "no closed day.";
     } else {
-        desc += std::to_string(days.size()) + (days.size() == 1 ? " closed day" : " closed days") + " from " +
+        desc += std::to_string(closedDays) + (closedDays == 1 ? " closed day" : " closed days") + " from " +
                 dayLabel(days.front()) + " to " + dayLabel(days.back());
         if (highest != nullptr) {
             desc += "; the highest, " + millimetres(highest->eto) + " mm/day, on " + dayLabel(*highest);

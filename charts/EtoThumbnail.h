@@ -3,6 +3,7 @@
 // 118 days a bar stands for a few days and shows the one farthest from zero.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ inline constexpr std::size_t thumbnailColumns = 118;
 
 // `idPrefix` starts the ids of the title and desc elements, so that many
 // thumbnails can share a page; characters other than letters, digits, '-'
-// and '_' become '_'.
+// and '_' become '_'. `closedDays`, when not 0, is the count the description
+// tells, for a long file whose `days` are each month's highest day.
 std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const ChartDay> days,
-                                  std::string_view idPrefix);
+                                  std::string_view idPrefix, std::uint64_t closedDays = 0);
 
 }  // namespace kova

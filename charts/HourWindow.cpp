@@ -15,4 +15,9 @@ HourWindow chooseHourWindow(std::size_t hourCount, std::span<const std::size_t> 
     return {ends[last - lastClosedDaysShown], ends[last], false};
 }
 
+HourWindow capHourWindow(HourWindow window, std::size_t limit) {
+    if (window.end - window.first <= limit) return window;
+    return {window.end - limit, window.end, false, true};
+}
+
 }  // namespace kova

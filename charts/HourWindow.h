@@ -15,10 +15,18 @@ struct HourWindow {
     std::size_t first = 0;  // the first hour drawn
     std::size_t end = 0;    // one past the last
     bool wholeFile = true;
+    bool capped = false;    // cut to its last maxHoursShown hours
 };
+
+// The most hours one chart draws, fifteen days of 24: a file whose days run
+// long, or never close, still draws a chart of bounded size.
+inline constexpr std::size_t maxHoursShown = 360;
 
 // `dayEnds` holds, for each closed day in order, the index one past its last
 // hour; indices that do not rise or lie beyond `hourCount` are passed over.
 HourWindow chooseHourWindow(std::size_t hourCount, std::span<const std::size_t> dayEnds);
+
+// The window cut to its last `limit` hours when it holds more.
+HourWindow capHourWindow(HourWindow window, std::size_t limit = maxHoursShown);
 
 }  // namespace kova

@@ -1,5 +1,6 @@
 #include "charts/HourlyChart.h"
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +36,18 @@ std::string hourDayLabel(const ChartHour& hour) {
 }  // namespace
 
 std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHour> allHours,
-                            std::span<const std::size_t> dayEnds, std::size_t fileHours) {
+                            std::span<const std::size_t> dayEnds, std::size_t fileHours, const ChartStop& stop) {
     if (fileHours == 0) fileHours = allHours.size();
-    const HourWindow window = chooseHourWindow(allHours.size(), dayEnds);
+    HourWindow window = chooseHourWindow(allHours.size(), dayEnds);
+    // A run that stopped is drawn up to its stop, the day it stopped in too.
+    if (stop.stopped()) window.end = allHours.size();
+    window = capHourWindow(window);
+    if (fileHours != allHours.size()) {
+        // Hours kept from a longer file: its last closed days, or, with no
+        // closed day among them, its last hours.
+        window.wholeFile = false;
+        if (dayEnds.empty()) window.capped = true;
+    }
     const std::span<const ChartHour> hours = allHours.subspan(window.first, window.end - window.first);
 
     // The days drawn, as spans of hours from the window's start.
@@ -47,9 +57,14 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
     }
     if (!hours.empty()) bounds.push_back(hours.size());
 
+    // A run that stopped gets empty slots after its last hour, to the end of
+    // the day it stopped in as a day of 24 hours, under the stop's band.
+    std::size_t slots = hours.size();
+    if (stop.stopped()) slots += 24 - (hours.size() - bounds[bounds.size() >= 2 ? bounds.size() - 2 : 0]) % 24;
+
     // Each day labelled at its middle; the span from the first day's label to
     // the last's.
-    const double slot = hours.empty() ? 0 : lowerArea.width / static_cast<double>(hours.size());
+    const double slot = slots == 0 ? 0 : lowerArea.width / static_cast<double>(slots);
     std::vector<double> ticks;
     std::vector<TimeLabel> labels;
     for (std::size_t day = 0; day + 1 < bounds.size(); ++day) {
@@ -58,7 +73,10 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
         ticks.push_back(start);
         labels.push_back({(start + end) / 2, hourDayLabel(hours[bounds[day]])});
     }
-    if (!hours.empty()) ticks.push_back(lowerArea.right());
+    if (slots != hours.size() && !hours.empty()) {
+        ticks.push_back(lowerArea.left + static_cast<double>(hours.size()) * slot);
+    }
+    if (!hours.empty() || slots != 0) ticks.push_back(lowerArea.right());
     std::string span;
     if (hours.empty()) {
         span = "no hourly record";
@@ -66,7 +84,15 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
         const std::string& first = labels.front().textUtf8;
         const std::string& last = labels.back().textUtf8;
         span = first == last ? first + ", " : first + " to " + last + ", ";
-        if (window.wholeFile) {
+        const std::string counted = std::to_string(hours.size()) + " of " + std::to_string(fileHours) + " hours";
+        if (window.capped) {
+            span += "the last " + std::to_string(hours.size()) + " hours" +
+                    (stop.stopped() ? " up to the stop, " : ", ") + counted;
+        } else if (stop.stopped() && window.wholeFile) {
+            span += "up to the stop, " + std::to_string(hours.size()) + (hours.size() == 1 ? " hour" : " hours");
+        } else if (stop.stopped()) {
+            span += "the last " + std::to_string(labels.size()) + " days up to the stop, " + counted;
+        } else if (window.wholeFile) {
             span +=
                 "the whole file, " + std::to_string(hours.size()) + (hours.size() == 1 ? " hour" : " hours");
         } else {
@@ -84,9 +110,12 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
             true, {});
     drawHeading(out, chartWidth, station, "Hourly values, " + span);
 
-    const std::vector<double> eto = valuesOf(hours, &ChartHour::eto);
-    const std::vector<double> energy[] = {valuesOf(hours, &ChartHour::rn), valuesOf(hours, &ChartHour::g),
-                                          valuesOf(hours, &ChartHour::h), valuesOf(hours, &ChartHour::le)};
+    std::vector<double> eto = valuesOf(hours, &ChartHour::eto);
+    std::vector<double> energy[] = {valuesOf(hours, &ChartHour::rn), valuesOf(hours, &ChartHour::g),
+                                    valuesOf(hours, &ChartHour::h), valuesOf(hours, &ChartHour::le)};
+    for (std::vector<double>* series : {&eto, &energy[0], &energy[1], &energy[2], &energy[3]}) {
+        series->resize(slots, std::numeric_limits<double>::quiet_NaN());
+    }
     const std::span<const double> etoValues[] = {eto};
     const std::span<const double> energyValues[] = {energy[0], energy[1], energy[2], energy[3]};
     const ValueScale etoScale{ticksCovering(etoValues, maxTicks, false), upperArea};
@@ -114,6 +143,9 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
     drawLine(out, etoScale, etoStyle, eto, markers, true);
     for (std::size_t index = 0; index < std::size(energyStyles); ++index) {
         drawLine(out, energyScale, energyStyles[index], energy[index], markers, false);
+    }
+    if (stop.stopped()) {
+        drawStopBand(out, panels, lowerArea.left + static_cast<double>(hours.size()) * slot, stop.labelUtf8);
     }
     if (hours.empty()) drawNote(out, upperArea, "no hourly record");
     drawFrame(out, upperArea);

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "batch/BatchOptions.h"
 #include "check/CheckCommand.h"
 #include "cli/StandardStreams.h"
+#include "common/PrintableText.h"
 
 namespace kova {
 namespace {
@@ -46,6 +48,8 @@ int answerCommandLine(int argc, char** argv) {
     app.footer("Run 'kova COMMAND --help' for a command's options.");
 
     BatchSettings batch;
+    batch.commandLine.assign(argv, argv + argc);
+    batch.commandLine[0] = std::filesystem::path(argv[0]).filename().string();  // as a user types it
     CLI::App* run = addRunCommand(app, batch);
     CheckSettings check;
     CLI::App* checkCommand = addCheckCommand(app, check);
@@ -65,6 +69,13 @@ int answerCommandLine(int argc, char** argv) {
         return settleStandardStreams("kova", app.exit(version));
     } catch (const CLI::ParseError& error) {
         const std::string name = commandName();
+        // A first word that is no option and no command names a command kova
+        // does not have: say so, rather than that an argument was not expected.
+        if (name == "kova" && argc > 1 && argv[1][0] != '-' && argv[1][0] != '\0') {
+            std::fprintf(stderr, "kova: unknown command '%s'\nTry 'kova --help'.\n",
+                         printableText(argv[1]).c_str());
+            return 2;
+        }
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), error.what(), name.c_str());
         return 2;
     }

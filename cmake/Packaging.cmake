@@ -4,11 +4,29 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
 install(FILES examples/northfarm.csv DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
 install(PROGRAMS examples/network_dask.py examples/gridded_dask.py DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
 
+# The package's copyright file and its changelog, where Debian keeps them
+# (a native package: changelog.gz), the changelog compressed as the manual
+# page is.
+set(CPACK_PACKAGE_CONTACT "The kova project <maintainers@kova.example>" CACHE STRING "The package's maintainer")
+install(FILES debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+set(KOVA_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+configure_file(debian/changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+find_program(KOVA_GZIP gzip)
+if(KOVA_GZIP)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/debian/changelog.gz
+    COMMAND ${KOVA_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/debian/changelog > ${PROJECT_BINARY_DIR}/debian/changelog.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog
+    COMMENT "Compressing the package's changelog")
+  add_custom_target(kova_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+else()
+  install(FILES ${PROJECT_BINARY_DIR}/debian/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+endif()
+
 set(CPACK_PACKAGE_NAME kova)
 set(CPACK_PACKAGE_VENDOR "kova")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hourly reference evapotranspiration of weather stations")
-set(CPACK_PACKAGE_CONTACT "kova maintainers <maintainers@kova.example>" CACHE STRING "The package's maintainer")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,20 +1,33 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Run a network of weather stations through kova on a Dask distributed cluster.
 
     network_dask.py STATION_DIR [--scheduler ADDRESS] [--workers N]
-                    [--horizon DEG] [--summary FILE.csv]
+                    [--horizon DEG] [--out DIR] [--tidy] [--plot]
+                    [--summary FILE.csv]
 
 Every weather file of STATION_DIR (NAME.csv, as `kova run` takes a directory)
 is run by kova.run on one of the cluster's workers, its reports written beside
-it: the same NAME.hly and NAME.dly as `kova run` writes. Without --scheduler,
+it, or in DIR with --out: the same NAME.hly and NAME.dly as `kova run` writes,
+with --tidy its tidy CSV files and with --plot its charts (SVG), as `kova run
+--tidy --plot` writes them. Without --scheduler,
 a LocalCluster of N worker processes on this machine (N: the cores by default);
 with it, the cluster whose scheduler listens at ADDRESS (tcp://host:8786), so
 that the same script runs on many machines: each worker must then see
 STATION_DIR at the same path (a shared file system) and have kova installed.
 
 The summary table goes to standard output, and with --summary to FILE.csv in
-the columns of `kova run --summary`. Exit status: 0 when every station ended
-normally, 1 when any failed, 2 for a usage error.
+the columns of `kova run --summary`. Each failed station gets one line on
+standard error in the form compilers use, as `kova run` prints it
+(FILE:LINE: error N: MESSAGE (record R), or FILE: error N: MESSAGE where the
+error struck no line of the weather file), so that editors and CI annotate it.
+Exit status: 0 when every station ended normally, 1 when any failed, 2 for a
+usage error.
+
+Run it with Debian's own python3 (the first line names /usr/bin/python3): that
+is the interpreter whose path holds the installed kova module and Debian's
+python3-distributed. A virtual environment's python sees neither, unless it
+was made with --system-site-packages; from a build tree, set PYTHONPATH to
+build/release/python.
 """
 
 import argparse
@@ -27,11 +40,11 @@ SUMMARY_COLUMNS = ("file", "outcome", "error", "message", "line", "record", "rec
                    "first_date", "last_date")
 
 
-def run_station(path, horizon):
+def run_station(path, horizon, out_dir, tidy, plot):
     """One station, on a worker: its summary row, an error told in it."""
     import kova
 
-    return kova.run(path, horizon=horizon, errors="return")
+    return kova.run(path, horizon=horizon, out_dir=out_dir, tidy=tidy, plot=plot, errors="return")
 
 
 def failed(row):
@@ -62,6 +75,18 @@ def write_summary(path, rows):
             file.write(",".join(csv_field(cell(row, column)) for column in SUMMARY_COLUMNS) + "\r\n")
 
 
+def diagnostic(row):
+    """The failed station's line for standard error, in the form kova run
+    prints: FILE:LINE: error N: MESSAGE (record R)."""
+    place = row["file"] if row["line"] is None else f"{row['file']}:{row['line']}"
+    if row["error"] is None:
+        return f"{place}: {row['outcome']}"
+    text = f"{place}: error {row['error']}: {row['message']}"
+    if row["record"] is not None:
+        text += f" (record {row['record']})"
+    return text
+
+
 def print_table(rows):
     shown = ("file", "outcome", "records", "days", "eto_mm", "first_date", "last_date")
     heads = ("file", "outcome", "records", "days", "ETo mm", "first date", "last date")
@@ -87,6 +112,9 @@ def main(argv=None):
     parser.add_argument("--workers", metavar="N", type=int, help="worker processes of the local cluster")
     parser.add_argument("--horizon", metavar="DEG", type=float, default=kova.DEFAULT_HORIZON,
                         help="the sun angle below which an hour counts as night, 1 to 89 (default %(default)g)")
+    parser.add_argument("--out", metavar="DIR", help="write the reports (and tidy files, charts) into DIR")
+    parser.add_argument("--tidy", action="store_true", help="also NAME-hourly.csv and NAME-daily.csv")
+    parser.add_argument("--plot", action="store_true", help="also the charts NAME-daily.svg and NAME-hourly.svg")
     parser.add_argument("--summary", metavar="FILE.csv", help="also write the summary as a CSV file")
     args = parser.parse_args(argv)
     if args.workers is not None and args.workers < 1:
@@ -108,8 +136,9 @@ def main(argv=None):
     try:
         # Workers may stand in other directories: they get absolute paths, the
         # summary keeps the files as named.
+        out_dir = os.path.abspath(args.out) if args.out else None
         futures = client.map(run_station, [os.path.abspath(path) for path in files], horizon=args.horizon,
-                             pure=False)
+                             out_dir=out_dir, tidy=args.tidy, plot=args.plot, pure=False)
         rows = []
         for path, future in zip(files, futures):
             try:
@@ -123,6 +152,9 @@ def main(argv=None):
         if cluster is not None:
             cluster.close()
 
+    for row in rows:
+        if failed(row):
+            print(diagnostic(row), file=sys.stderr)
     print_table(rows)
     if args.summary:
         write_summary(args.summary, rows)

@@ -138,6 +138,36 @@ void appendFacts(std::string& out, const NetworkReport& report, const Tally& tal
     std::string date;
     appendHtmlEscaped(date, report.runDate);
     appendFact(out, "Run", date, false, true);
+    if (!report.version.empty()) {
+        std::string version;
+        appendHtmlEscaped(version, report.version);
+        appendFact(out, "Version", version);
+    }
+    if (!report.commandLine.empty()) {
+        // Each word as a shell would read it back: in single quotes when it
+        // holds anything but plain characters.
+        std::string command = "<code>";
+        for (std::size_t i = 0; i < report.commandLine.size(); ++i) {
+            if (i > 0) command += ' ';
+            const std::string& word = report.commandLine[i];
+            const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                                       "0123456789-_./=:,+@%") == std::string::npos;
+            if (plain) {
+                appendPcText(command, word);
+            } else {
+                command += '\'';
+                std::size_t at = 0;
+                for (std::size_t quote; (quote = word.find('\'', at)) != std::string::npos; at = quote + 1) {
+                    appendPcText(command, std::string_view(word).substr(at, quote - at));
+                    command += "'\\''";
+                }
+                appendPcText(command, std::string_view(word).substr(at));
+                command += '\'';
+            }
+        }
+        command += "</code>";
+        appendFact(out, "Command", command, false, true);
+    }
     appendFact(out, "Horizon angle", angleText(report.horizonAngle) + "\u00B0");
     appendFact(out, "Stations", std::to_string(report.stations.size()));
     appendFact(out, "Ended normally", std::to_string(tally.ok));
@@ -205,12 +235,14 @@ void appendRow(std::string& out, const ReportStation& station, std::size_t numbe
     out += look.kind;
     out += "\"><th scope=\"row\" data-v=\"" + name + "\"><a href=\"#" + id + "\">" + name + "</a>";
     if (!station.hourlyLink.empty() || !station.dailyLink.empty() || !station.tidyHourlyLink.empty() ||
-        !station.tidyDailyLink.empty()) {
+        !station.tidyDailyLink.empty() || !station.dailyChartLink.empty() || !station.hourlyChartLink.empty()) {
         out += "<span class=\"files\">";
         appendLink(out, station.hourlyLink, ".hly");
         appendLink(out, station.dailyLink, ".dly");
         appendLink(out, station.tidyHourlyLink, "hourly CSV");
         appendLink(out, station.tidyDailyLink, "daily CSV");
+        appendLink(out, station.dailyChartLink, "daily chart");
+        appendLink(out, station.hourlyChartLink, "hourly chart");
         out += "</span>";
     }
     out += "</th><td data-v=\"" + std::to_string(look.rank) + "\"><span class=\"icon\" aria-hidden=\"true\">";

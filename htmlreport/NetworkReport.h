@@ -16,6 +16,8 @@ struct ReportStation {
     // The station's reports, relative to the page's directory, as the file
     // system names them (bytes); empty when not written.
     std::string hourlyLink, dailyLink, tidyHourlyLink, tidyDailyLink;
+    // Its charts (--plot), the same way; empty when not drawn.
+    std::string dailyChartLink, hourlyChartLink;
     // A small inline SVG of the daily ETo, drawn by the charts, with its
     // <title> and <desc>. Taken as it is: it escapes its own texts, keeps its
     // element ids unique in the page, and styles by presentation attributes
@@ -26,6 +28,10 @@ struct ReportStation {
 
 struct NetworkReport {
     std::string runDate;  // as the page shows it, UTF-8
+    std::string version;  // "kova 1.4.0"; not shown when empty
+    // The command's words as given (bytes, shown in the PC character set);
+    // not shown when empty.
+    std::vector<std::string> commandLine;
     float horizonAngle = defaultHorizonAngle;  // degrees
     std::vector<ReportStation> stations;  // in the order run
 };

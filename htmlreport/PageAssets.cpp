@@ -3,7 +3,7 @@
 namespace kova {
 
 const std::string_view pageStyle = R"CSS(
-:root{color-scheme:light;--ink:#1a1a1a;--muted:#595959;--line:#c9c9c9;--bad:#a33a00;--bad-bg:#fde9dd;--good:#00704f;--head:#edf0f3;--link:#0b57a4}
+:root{color-scheme:light;--ink:#1a1a1a;--muted:#595959;--line:#c9c9c9;--bad:#a33a00;--bad-bg:#fde9dd;--stop:#7a5200;--stop-bg:#fff3cd;--good:#00704f;--head:#edf0f3;--link:#0b57a4}
 *{box-sizing:border-box}
 html{font-size:15px}
 body{margin:0 auto;max-width:90rem;padding:1rem;font:1rem/1.45 system-ui,"Segoe UI",Roboto,"DejaVu Sans",sans-serif;color:var(--ink);background:#fff}
@@ -30,10 +30,12 @@ th,td{padding:.3rem .5rem;border-bottom:1px solid var(--line);text-align:left;ve
 #stations td.codes{white-space:normal;min-width:5em}#stations td.codes .code{white-space:nowrap}
 #stations .num{text-align:right;white-space:nowrap}
 #stations tr.failed>*{background:var(--bad-bg)}
+#stations tr.stopped>*{background:var(--stop-bg)}
 .files{display:block;font-size:.85em}
 .files a{margin-right:.5rem;white-space:nowrap}
 .icon{font-weight:bold}
 .failed .icon{color:var(--bad)}
+.stopped .icon{color:var(--stop)}
 .ok .icon{color:var(--good)}
 .why{display:block;font-size:.85em;min-width:11em;white-space:normal}
 th button{font:inherit;font-weight:bold;color:inherit;text-align:inherit;border:0;background:none;padding:0;cursor:pointer}
@@ -45,6 +47,7 @@ th[aria-sort=descending] button::after{content:"\A0\25BC";color:inherit}
 .cards{display:grid;grid-template-columns:repeat(auto-fill,minmax(17rem,1fr));gap:.75rem}
 .card{border:1px solid var(--line);border-radius:4px;padding:.6rem;content-visibility:auto;contain-intrinsic-size:auto 13rem}
 .card.failed{border-color:var(--bad);border-left-width:5px}
+.card.stopped{border-color:var(--stop);border-left-width:5px}
 .card p{margin:.2rem 0}
 .card .figures{font-size:.9em;color:var(--muted)}
 .card svg{display:block;width:100%;max-width:24rem;height:auto;margin:.3rem 0}

@@ -74,6 +74,7 @@ StationValues computeFile(const std::string& path, double horizon, const std::st
 
     StationValues values;
     values.reference = referenceName(settings.reference);
+    values.name = settings.baseName;
     // Room for the hours at 32 bytes a record, about the length of most, so
     // that the hours are seldom moved while the file is read.
     struct stat status {};

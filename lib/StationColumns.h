@@ -36,6 +36,7 @@ constexpr StationDayField summary(float DaySummary::*value, float StationDay::*n
 }  // namespace station
 
 inline constexpr std::array stationHourFields = {
+    StationHourField{HourValue::FileName},  // StationValues::name, the same for every hour
     station::slot(station::S::Sta, &StationHour::station),
     StationHourField{HourValue::DateText},  // StationHour::date
     StationHourField{HourValue::EndTime},   // StationHour::time
@@ -53,6 +54,7 @@ inline constexpr std::array stationHourFields = {
 };
 
 inline constexpr std::array stationDayFields = {
+    StationDayField{DayValue::FileName},  // StationValues::name
     StationDayField{DayValue::DateText},  // StationDay::date
     StationDayField{DayValue::Date},      // StationDay::time
     StationDayField{DayValue::Doy, nullptr, &StationDay::doy},
@@ -87,6 +89,17 @@ consteval std::size_t memberCount() {
     }
 }
 
+// The columns a row holds a member for: all but the file's name, which the
+// station's values hold once.
+template <class Column, std::size_t N>
+consteval std::size_t rowMemberCount(const std::array<Column, N>& table) {
+    std::size_t count = 0;
+    for (const Column& column : table) {
+        if (column.holds != decltype(column.holds)::FileName) ++count;
+    }
+    return count;
+}
+
 // Whether a field holds the value of its column.
 constexpr bool sameValue(const StationHourField& field, const HourColumn& column) {
     if (field.holds != column.holds) return false;
@@ -119,11 +132,11 @@ consteval bool fieldsMatch(const std::array<Field, N>& fields, const std::array<
 }  // namespace station
 
 static_assert(stationHourFields.size() == hourColumns.size());
-static_assert(station::memberCount<StationHour>() == hourColumns.size());
+static_assert(station::memberCount<StationHour>() == station::rowMemberCount(hourColumns));
 static_assert(station::fieldsMatch<StationHour>(stationHourFields, hourColumns));
 
 static_assert(stationDayFields.size() == dayColumns.size());
-static_assert(station::memberCount<StationDay>() == dayColumns.size());
+static_assert(station::memberCount<StationDay>() == station::rowMemberCount(dayColumns));
 static_assert(station::fieldsMatch<StationDay>(stationDayFields, dayColumns));
 
 }  // namespace kova

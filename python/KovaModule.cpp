@@ -173,6 +173,7 @@ reference  as for run(): 'short' (ETo, the default) or 'tall' (ETr, whose
 
 Nothing is written. Returns a dict:
   'hourly'  numpy structured array, one record per line of the hourly report:
+      name     the weather file's base name (str), the same in every record
       station  Sta, the station number as read
       date     the date field as read (str; PC text shown with its glyphs)
       time     the end of the hour, ISO 8601 in the station's standard time,
@@ -191,6 +192,7 @@ Nothing is written. Returns a dict:
       eto_mm   reference evapotranspiration of the hour [mm/h]
   'daily'   numpy structured array, one record per line of the daily report,
             dated by the record (hour 24) that closed the day:
+      name     the weather file's base name (str)
       date     that record's date field as read (str)
       time     its date, ISO 8601 '2003-07-14', or ''
       doy      its day of the year as read

@@ -17,10 +17,11 @@ namespace py = pybind11;
 namespace kova::python {
 namespace {
 
-// A field of a record type: a number of the row, or one of its two texts.
+// A field of a record type: a number of the row, one of its two texts, or
+// the file's name, the same in every record.
 template <class Row>
 struct Column {
-    enum class Text : std::uint8_t { None, Date, Time };
+    enum class Text : std::uint8_t { None, Date, Time, Name };
     std::string_view name;
     float Row::*number = nullptr;
     Text text = Text::None;
@@ -35,9 +36,10 @@ constexpr std::array<Column<StationHour>, hourColumns.size()> hourRecordColumnsO
     for (std::size_t i = 0; i < made.size(); ++i) {
         const HourValue holds = table[i].holds;
         made[i] = {table[i].name, stationHourFields[i].number,
-                   holds == HourValue::DateText ? Text::Date
+                   holds == HourValue::DateText  ? Text::Date
                    : holds == HourValue::EndTime ? Text::Time
-                                                 : Text::None};
+                   : holds == HourValue::FileName ? Text::Name
+                                                  : Text::None};
     }
     return made;
 }
@@ -48,9 +50,10 @@ constexpr std::array<Column<StationDay>, dayColumns.size()> dayRecordColumnsOf(c
     for (std::size_t i = 0; i < made.size(); ++i) {
         const DayValue holds = table[i].holds;
         made[i] = {table[i].name, stationDayFields[i].number,
-                   holds == DayValue::DateText ? Text::Date
-                   : holds == DayValue::Date   ? Text::Time
-                                               : Text::None};
+                   holds == DayValue::DateText   ? Text::Date
+                   : holds == DayValue::Date     ? Text::Time
+                   : holds == DayValue::FileName ? Text::Name
+                                                 : Text::None};
     }
     return made;
 }
@@ -67,7 +70,9 @@ constexpr std::size_t codePointSize = 4;
 
 template <class Row>
 py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>& dates,
-                    std::span<const Column<Row>> columns) {
+                    const std::string& fileName, std::span<const Column<Row>> columns) {
+    const std::u32string name = pcTextToUnicode(fileName);
+    const std::size_t nameWidth = std::max<std::size_t>(name.size(), 1);
     std::vector<std::u32string> dateTexts;
     std::size_t dateWidth = 1;
     std::size_t timeWidth = 1;
@@ -101,6 +106,10 @@ py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>
             formats.append("U" + std::to_string(timeWidth));
             size += timeWidth * codePointSize;
             break;
+        case Column<Row>::Text::Name:
+            formats.append("U" + std::to_string(nameWidth));
+            size += nameWidth * codePointSize;
+            break;
         }
     }
     const py::dtype type(names, formats, offsets, static_cast<py::ssize_t>(size));
@@ -125,6 +134,7 @@ py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>
                     std::memcpy(field + i * codePointSize, &code, codePointSize);
                 }
                 break;
+            case Column<Row>::Text::Name: std::memcpy(field, name.data(), name.size() * codePointSize); break;
             }
         }
         bytes += size;
@@ -135,12 +145,13 @@ py::array recordsOf(const std::vector<Row>& rows, const std::vector<std::string>
 }  // namespace
 
 py::array hourlyRecords(const StationValues& values) {
-    return recordsOf<StationHour>(values.hours, values.dates,
+    return recordsOf<StationHour>(values.hours, values.dates, values.name,
                                   isTall(values) ? tallHourRecordColumns : hourRecordColumns);
 }
 
 py::array dailyRecords(const StationValues& values) {
-    return recordsOf<StationDay>(values.days, values.dates, isTall(values) ? tallDayRecordColumns : dayRecordColumns);
+    return recordsOf<StationDay>(values.days, values.dates, values.name,
+                                 isTall(values) ? tallDayRecordColumns : dayRecordColumns);
 }
 
 }  // namespace kova::python

@@ -21,6 +21,7 @@ namespace kova {
 
 // What a column of an hour holds.
 enum class HourValue : std::uint8_t {
+    FileName,  // the weather file's base name, the same in every row
     Slot,      // a slot of the HourRecord
     DateText,  // the date field as read
     EndTime,   // the end of the hour as an ISO time, from the date field and Hr
@@ -32,10 +33,14 @@ struct HourColumn {
     std::string_view unit;     // UTF-8, as a chart labels it: "W/m²"; empty for none
     HourValue holds = HourValue::Slot;
     HourRecord::Slot slot = HourRecord::Sta;  // when it holds a slot
+    // A number that counts (a station, an hour, a day): written as an
+    // integer where it is a whole one, so that readers type it so.
+    bool counting = false;
 };
 
 // What a column of a closed day holds.
 enum class DayValue : std::uint8_t {
+    FileName,  // the weather file's base name, the same in every row
     Summary,   // a value of the DaySummary
     DateText,  // the date field of the record that closed the day, as read
     Date,      // that date as an ISO date
@@ -48,6 +53,7 @@ struct DayColumn {
     std::string_view unit;
     DayValue holds = DayValue::Summary;
     float DaySummary::*value = nullptr;  // when it holds a summary value
+    bool counting = false;               // as HourColumn::counting
 };
 
 namespace columns {
@@ -60,20 +66,25 @@ inline constexpr std::string_view ms = "m/s";
 constexpr HourColumn slot(std::string_view name, std::string_view heading, std::string_view unit, S which) {
     return {name, heading, unit, HourValue::Slot, which};
 }
+constexpr HourColumn counter(std::string_view name, std::string_view heading, S which) {
+    return {name, heading, {}, HourValue::Slot, which, true};
+}
 constexpr DayColumn summary(std::string_view name, std::string_view heading, std::string_view unit,
                             float DaySummary::*value) {
     return {name, heading, unit, DayValue::Summary, value};
 }
 }  // namespace columns
 
-// An hour's columns: the station, the date field and the hour's end, then
-// slots Hr to ETo; slot CalDate, which takes part in nothing, is left out.
+// An hour's columns: the file's name, the station, the date field and the
+// hour's end, then slots Hr to ETo; slot CalDate, which takes part in
+// nothing, is left out.
 inline constexpr std::array hourColumns = {
-    columns::slot("station", "Sta", {}, columns::S::Sta),
+    HourColumn{"name", {}, {}, HourValue::FileName},
+    columns::counter("station", "Sta", columns::S::Sta),
     HourColumn{"date", "CalDate", {}, HourValue::DateText},
     HourColumn{"time", {}, {}, HourValue::EndTime},
-    columns::slot("hour", "Hr", {}, columns::S::Hr),
-    columns::slot("doy", "DOY", {}, columns::S::Doy),
+    columns::counter("hour", "Hr", columns::S::Hr),
+    columns::counter("doy", "DOY", columns::S::Doy),
     columns::slot("rs_wm2", "Rs", columns::wm2, columns::S::Rs),
     columns::slot("t_c", "T", columns::degC, columns::S::T),
     columns::slot("u_ms", "U", columns::ms, columns::S::U),
@@ -85,12 +96,13 @@ inline constexpr std::array hourColumns = {
     columns::slot("eto_mm", "ETo", "mm/h", columns::S::Eto),
 };
 
-// A closed day's columns: the closing record's date field, its ISO date and
-// its day of the year, then the day's ten values.
+// A closed day's columns: the file's name, the closing record's date field,
+// its ISO date and its day of the year, then the day's ten values.
 inline constexpr std::array dayColumns = {
+    DayColumn{"name", {}, {}, DayValue::FileName},
     DayColumn{"date", "CalDate", {}, DayValue::DateText},
     DayColumn{"time", {}, {}, DayValue::Date},
-    DayColumn{"doy", "DOY", {}, DayValue::Doy},
+    DayColumn{"doy", "DOY", {}, DayValue::Doy, nullptr, true},
     columns::summary("rs_mjm2", "Rs", columns::mjm2, &DaySummary::Rs),
     columns::summary("tx_c", "Tx", columns::degC, &DaySummary::Tx),
     columns::summary("tn_c", "Tn", columns::degC, &DaySummary::Tn),

@@ -14,7 +14,7 @@ std::string_view ReportOutput::unopenedFile() const noexcept {
     return {};
 }
 
-void ReportOutput::site(const SiteParams&, std::string_view titleLine) { writer_->writeFileHeadings(titleLine, reference_); }
+void ReportOutput::site(const SiteParams&, std::string_view, std::string_view titleLine) { writer_->writeFileHeadings(titleLine, reference_); }
 
 void ReportOutput::hour(const HourRecord& record, std::string_view, std::string_view dateText) {
     writer_->writeHourLines(record, dateText);

@@ -29,7 +29,7 @@ public:
     std::string_view unopenedFile() const noexcept override;
 
     // The title line and headings of both files.
-    void site(const SiteParams& site, std::string_view titleLine) override;
+    void site(const SiteParams& site, std::string_view siteName, std::string_view titleLine) override;
     void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
     void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
              float doy) override;

@@ -14,6 +14,7 @@
 #include "common/RunError.h"
 #include "common/SiteParams.h"
 #include "model/DailySummary.h"
+#include "station/StationOutcome.h"
 
 namespace kova {
 
@@ -34,9 +35,12 @@ public:
     // for an output whose files are made elsewhere.
     virtual std::string_view unopenedFile() const noexcept { return {}; }
 
-    // The site header read and the station's values derived; `titleLine`
-    // heads the reports.
-    virtual void site(const SiteParams& site, std::string_view titleLine) { (void)site, (void)titleLine; }
+    // The site header read and the station's values derived; `siteName` is
+    // the station's name as the header gives it, `titleLine` heads the
+    // reports.
+    virtual void site(const SiteParams& site, std::string_view siteName, std::string_view titleLine) {
+        (void)site, (void)siteName, (void)titleLine;
+    }
 
     // An hour computed: `dateField` is the record's date field as read,
     // `dateText` its form in the reports.
@@ -58,6 +62,9 @@ public:
     virtual void closeQuietly() noexcept {}
     // A file of this output whose writing or closing failed; empty when none.
     virtual std::string_view failedFile() const noexcept { return {}; }
+
+    // The run has ended, as `outcome` tells, before any output's finish().
+    virtual void ended(const StationOutcome& outcome) { (void)outcome; }
 
     // After the run, however it ended, what is written from the whole of it;
     // a failure is the output's own and ends nothing else. Gives the first.

@@ -39,7 +39,7 @@ void StationRun::start(float horizonAngle) {
     step(RunStep::BuildTitleLine);     titleLine_ = buildTitleLine(settings_.baseName, site_);
     step(RunStep::DeriveSiteValues);   model_->setSite(site_, horizonAngle, settings_.reference);
     step(RunStep::SkipHeadingLine);    source_->skipHeadingLine();
-    step(RunStep::WriteFileHeadings);  for (StationOutput* output : outputs_) output->site(site_, titleLine_);
+    step(RunStep::WriteFileHeadings);  for (StationOutput* output : outputs_) output->site(site_, source_->siteName(), titleLine_);
     position_.section = RunSection::RecordLoop;
 }
 

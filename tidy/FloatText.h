@@ -26,4 +26,13 @@ char* writeFloatText(char* out, float value) noexcept;
 
 std::string floatText(float value);
 
+// A counting number (a station, an hour, a day) in the same way, but as an
+// integer, without ".0", when it is a whole number from -2^24 to 2^24: every
+// such single is exactly its integer, so the text reads back to the same
+// single and a reader types the column as integers. Negative zero keeps its
+// "-0.0", which no integer holds.
+char* writeCountText(char* out, float value) noexcept;
+
+std::string countText(float value);
+
 }  // namespace kova

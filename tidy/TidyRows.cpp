@@ -9,6 +9,12 @@
 
 namespace kova {
 
+TidyRows::TidyRows(std::string_view fileName) {
+    std::string utf8;
+    appendPcTextAsUtf8(utf8, fileName);
+    appendCsvField(nameField_, utf8);
+}
+
 void TidyRows::useDate(std::string_view dateText) {
     if (haveDate_ && dateText == dateText_) return;
     dateText_.assign(dateText);
@@ -23,6 +29,11 @@ void TidyRows::useDate(std::string_view dateText) {
 void TidyRows::appendNumber(float value) {
     char text[floatTextCapacity];
     row_.append(text, writeFloatText(text, value));
+}
+
+void TidyRows::appendCount(float value) {
+    char text[floatTextCapacity];
+    row_.append(text, writeCountText(text, value));
 }
 
 void TidyRows::appendMeasured(float value) {
@@ -48,13 +59,17 @@ template <std::size_t index>
 void TidyRows::appendHourField(const HourRecord& r) {
     constexpr HourColumn column = hourColumns[index];
     if constexpr (index != 0) row_.push_back(',');
-    if constexpr (column.holds == HourValue::DateText) {
+    if constexpr (column.holds == HourValue::FileName) {
+        row_.append(nameField_);
+    } else if constexpr (column.holds == HourValue::DateText) {
         row_.append(dateField_);
     } else if constexpr (column.holds == HourValue::EndTime) {
         if (date_) {
             char time[isoHourEndLength];
             row_.append(time, writeIsoHourEnd(time, *date_, r[HourRecord::Hr]));
         }
+    } else if constexpr (column.counting) {
+        appendCount(r[column.slot]);
     } else if constexpr (isReadSlot(column.slot)) {
         appendMeasured(r[column.slot]);
     } else {
@@ -66,7 +81,9 @@ template <std::size_t index>
 void TidyRows::appendDayField(const DaySummary& s, float doy) {
     constexpr DayColumn column = dayColumns[index];
     if constexpr (index != 0) row_.push_back(',');
-    if constexpr (column.holds == DayValue::DateText) {
+    if constexpr (column.holds == DayValue::FileName) {
+        row_.append(nameField_);
+    } else if constexpr (column.holds == DayValue::DateText) {
         row_.append(dateField_);
     } else if constexpr (column.holds == DayValue::Date) {
         if (date_) {
@@ -74,7 +91,8 @@ void TidyRows::appendDayField(const DaySummary& s, float doy) {
             row_.append(day, writeIsoDate(day, *date_));
         }
     } else if constexpr (column.holds == DayValue::Doy) {
-        appendNumber(doy);
+        static_assert(column.counting);
+        appendCount(doy);
     } else {
         appendNumber(s.*column.value);
     }

@@ -34,14 +34,19 @@ constexpr std::string_view dailyCsvHeaderFor(Reference reference) noexcept {
 
 class TidyRows {
 public:
+    // `fileName`: the weather file's base name (8-bit PC text), the first
+    // field of every row, so that rows of many files put together still say
+    // which file each came from.
+    explicit TidyRows(std::string_view fileName);
+
     // The hour's row, without a line end, its fields those of hourColumns:
-    // the date text (8-bit PC text) written in UTF-8, the end of the hour
+    // the file's name, the date text (8-bit PC text) written in UTF-8, the end of the hour
     // when the date text reads as a date and the hour is a whole number from
     // 1 to 24 (empty otherwise), the slots' numbers. Valid until the next row
     // is asked for.
     std::string_view hourRow(const HourRecord& record, std::string_view dateText);
 
-    // The day's row, its fields those of dayColumns: the date text of the
+    // The day's row, its fields those of dayColumns: the file's name, the date text of the
     // record that closed the day, that date in ISO form when it reads as one
     // (empty otherwise), the day number as read, the day's values.
     std::string_view dayRow(const DaySummary& summary, std::string_view dateText, float doy);
@@ -56,6 +61,8 @@ private:
     // The date text's field and date, kept while the text stays the same.
     void useDate(std::string_view dateText);
     void appendNumber(float value);
+    // A counting column's number (writeCountText).
+    void appendCount(float value);
     // The same for a measured value, which repeats from hour to hour.
     void appendMeasured(float value);
 
@@ -65,6 +72,7 @@ private:
     };
     static constexpr std::size_t measuredSlotBits = 12;
 
+    std::string nameField_;  // the file's name as a CSV field, in UTF-8
     std::string row_;
     // The texts of the measured values by their bit patterns.
     ReuseTable<std::uint32_t, NumberText, measuredSlotBits> measured_;

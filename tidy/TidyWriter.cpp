@@ -2,8 +2,9 @@
 
 namespace kova {
 
-TidyWriter::TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, Reference reference)
-    : hourly_(hourlyPath, LineEnd::Lf), daily_(dailyPath, LineEnd::Lf) {
+TidyWriter::TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
+                       Reference reference)
+    : hourly_(hourlyPath, LineEnd::Lf), daily_(dailyPath, LineEnd::Lf), rows_(fileName) {
     hourly_.writeLine(hourlyCsvHeaderFor(reference));
     daily_.writeLine(dailyCsvHeaderFor(reference));
 }

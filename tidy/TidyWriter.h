@@ -21,8 +21,10 @@ class TidyWriter {
 public:
     // Creates, or empties, the hourly file and then the daily one, and gives
     // each its header row, whose names are those of the run's reference
-    // surface. A failed open raises as a report's does.
-    TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, Reference reference = Reference::Short);
+    // surface; `fileName`, the weather file's base name, begins every row. A
+    // failed open raises as a report's does.
+    TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
+               Reference reference = Reference::Short);
 
     // The hour's row in the hourly file (TidyRows::hourRow).
     void writeHour(const HourRecord& record, std::string_view dateText);

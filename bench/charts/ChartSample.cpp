@@ -101,10 +101,10 @@ void writeEdgeCase(const std::string& directory, const std::string& name, const 
 }
 
 void writeEdgeCases(const std::string& directory) {
-    const kova::ChartStation plain{"plain", 42.55f, 114.35f, 1195.0f};
+    const kova::ChartStation plain{"plain", 42.55f, 114.35f, 1195.0f, {}};
     writeEdgeCase(directory, "empty", plain, 0, 1, 0, "", true);
     writeEdgeCase(directory, "zero", plain, 5, 0, 0, " 7/14/2003", true);
-    writeEdgeCase(directory, "negative", kova::ChartStation{"south", -33.9f, -18.4f, -12.0f}, 9, -1, 0,
+    writeEdgeCase(directory, "negative", kova::ChartStation{"south", -33.9f, -18.4f, -12.0f, {}}, 9, -1, 0,
                   " 7/14/2003", true);
     writeEdgeCase(directory, "huge", plain, 20, 3.0e36f, 0, " 7/14/2003", true);
     std::string hostileName = "a<b&c \"q\" 'x' </svg>";
@@ -112,7 +112,7 @@ void writeEdgeCases(const std::string& directory) {
     std::string hostileDate = "<7/14>&\"'";
     hostileDate += static_cast<char>(0xE1);
     hostileDate += static_cast<char>(0xFE);
-    writeEdgeCase(directory, "names", kova::ChartStation{hostileName, 0.0f, 0.0f, 0.0f}, 12, 1, 0,
+    writeEdgeCase(directory, "names", kova::ChartStation{hostileName, 0.0f, 0.0f, 0.0f, {}}, 12, 1, 0,
                   hostileDate, false);
 }
 
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     model.setSite(site, kova::defaultHorizonAngle);
     reader.skipHeadingLine();
 
-    const kova::ChartStation station{name, site.latitude, site.longitude, site.elevation};
+    const kova::ChartStation station{name, site.latitude, site.longitude, site.elevation, {}};
     std::vector<kova::ChartHour> hours;
     std::vector<std::size_t> dayEnds;
     std::vector<kova::ChartDay> days;

@@ -16,7 +16,7 @@
 namespace kova {
 namespace {
 
-const ChartStation station{"northfarm", 42.55f, 114.35f, 1195.0f};
+const ChartStation station{"northfarm", 42.55f, 114.35f, 1195.0f, {}};
 
 // Plausible days of a year: a seasonal cycle with a weekly ripple.
 std::vector<ChartDay> yearOfDays() {

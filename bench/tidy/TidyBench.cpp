@@ -79,7 +79,7 @@ BENCHMARK_CAPTURE(BM_ReadCalendarDate, noDate, "n/a");
 // The hourly row alone, record after record.
 void BM_TidyHourRow(benchmark::State& state) {
     const ModelledYear& y = year();
-    TidyRows rows;
+    TidyRows rows("station");
     for (auto _ : state) {
         for (std::size_t i = 0; i < y.records.size(); ++i) {
             benchmark::DoNotOptimize(rows.hourRow(y.records[i], y.dateTexts[i]).data());
@@ -92,7 +92,7 @@ BENCHMARK(BM_TidyHourRow)->Unit(benchmark::kMillisecond);
 // The same rows written through the file's buffer; /dev/null takes them.
 void BM_TidyWriteHour(benchmark::State& state) {
     const ModelledYear& y = year();
-    TidyWriter writer("/dev/null", "/dev/null");
+    TidyWriter writer("station", "/dev/null", "/dev/null");
     for (auto _ : state) {
         for (std::size_t i = 0; i < y.records.size(); ++i) {
             writer.writeHour(y.records[i], y.dateTexts[i]);

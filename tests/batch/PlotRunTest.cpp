@@ -4,7 +4,10 @@
 
 #include "BatchSupport.h"
 #include "charts/DailyChart.h"
+#include "charts/DayPeriods.h"
+#include "charts/HourWindow.h"
 #include "charts/HourlyChart.h"
+#include "charts/MonthlyChart.h"
 #include "common/CalendarDate.h"
 #include "station/StationOutput.h"
 
@@ -17,7 +20,8 @@ struct AllValues final : StationOutput {
     std::vector<ChartDay> days;
     std::vector<ChartHour> hours;
     std::vector<std::size_t> dayEnds;
-    void site(const SiteParams& site, std::string_view) override {
+    void site(const SiteParams& site, std::string_view siteName, std::string_view) override {
+        station.siteName = siteName;
         station.latitude = site.latitude;
         station.longitude = site.longitude;
         station.elevation = site.elevation;
@@ -44,22 +48,51 @@ AllValues allValues(const std::filesystem::path& csv, const std::string& baseNam
 }
 
 TEST(PlotRun, TheChartsAreThoseOfEveryStoredValueWhateverTheFilesLength) {
-    const std::vector<std::pair<std::string, std::string>> stations = {
-        {"week", generatedStation(24 * 7, 41)},
-        {"fortnight-and-a-bit", generatedStation(24 * 14 + 9, 42)},
-        {"two-months", generatedStation(24 * 61 + 5, 43)},
-        {"stopped", generatedStation(24 * 20 + 3, 44) + "1,8/4/2003,4,216,0,20,2,-237.3\r\n"},
+    const struct {
+        std::string name, csv;
+        ChartStop stop;
+    } stations[] = {
+        {"week", generatedStation(24 * 7, 41), {}},
+        {"fortnight-and-a-bit", generatedStation(24 * 14 + 9, 42), {}},
+        {"two-months", generatedStation(24 * 61 + 5, 43), {}},
+        // The header, the heading line, 483 records, then the one that stops the run.
+        {"stopped", generatedStation(24 * 20 + 3, 44) + "1,8/4/2003,4,216,0,20,2,-237.3\r\n",
+         {"stopped at line 486: error 11, Division by zero"}},
     };
     TempDir dir;
-    for (const auto& [name, csv] : stations) dir.write(name + ".csv", csv);
+    for (const auto& station : stations) dir.write(station.name + ".csv", station.csv);
     const ProcessResult result = runBatch(dir.path(), {"--plot", "--quiet", "."});
     EXPECT_EQ(result.exitStatus, 1) << result.standardError;
-    for (const auto& [name, csv] : stations) {
+    for (const auto& [name, csv, stop] : stations) {
         SCOPED_TRACE(name);
         const AllValues values = allValues(dir / (name + ".csv"), name);
-        EXPECT_EQ(dir.read(name + "-daily.svg"), drawDailyChart(values.station, values.days));
-        EXPECT_EQ(dir.read(name + "-hourly.svg"), drawHourlyChart(values.station, values.hours, values.dayEnds));
+        EXPECT_EQ(dir.read(name + "-daily.svg"), drawDailyChart(values.station, values.days, stop));
+        EXPECT_EQ(dir.read(name + "-hourly.svg"),
+                  drawHourlyChart(values.station, values.hours, values.dayEnds, 0, stop));
     }
+}
+
+// Beyond two years the daily chart is drawn by month from every day's values;
+// a day that never closes keeps the hourly chart to its last hours.
+TEST(PlotRun, LongFilesAreDrawnByMonthAndEndlessDaysByTheirLastHours) {
+    TempDir dir;
+    dir.write("three-years.csv", generatedStation(24 * 365 * 3, 45));
+    std::string endless = generatedStation(0, 46);
+    for (int i = 0; i < 3000; ++i) endless += "1,7/14/2003,5,195,0,20,2,9\r\n";
+    dir.write("endless.csv", endless);
+    ASSERT_EQ(runBatch(dir.path(), {"--plot", "--quiet", "."}).exitStatus, 0);
+
+    const AllValues values = allValues(dir / "three-years.csv", "three-years");
+    ASSERT_EQ(values.days.size(), 365u * 3);
+    DayPeriods periods;
+    for (const ChartDay& day : values.days) periods.add(day);
+    EXPECT_EQ(dir.read("three-years-daily.svg"),
+              drawMonthlyChart(values.station, periods.periods(), periods.days(), periods.monthsPerPeriod()));
+
+    const AllValues endlessValues = allValues(dir / "endless.csv", "endless");
+    ASSERT_EQ(endlessValues.hours.size(), 3000u);
+    EXPECT_EQ(dir.read("endless-hourly.svg"),
+              drawHourlyChart(endlessValues.station, std::span(endlessValues.hours).last(maxHoursShown), {}, 3000));
 }
 
 TEST(PlotRun, ChartsAreDrawnForAnyStationWhoseHeaderWasRead) {

@@ -68,9 +68,9 @@ TEST(ReferenceRun, TallNamesItsColumnEtrEverywhere) {
     EXPECT_EQ(linesOf(dir.read("tall/a.dly"))[1], std::string(tallDailyFileHeading) + "\r");
 
     EXPECT_EQ(linesOf(dir.read("tall/a-hourly.csv"))[0],
-              "station,date,time,hour,doy,rs_wm2,t_c,u_ms,td_c,rn_wm2,g_wm2,h_wm2,le_wm2,etr_mm");
+              "name,station,date,time,hour,doy,rs_wm2,t_c,u_ms,td_c,rn_wm2,g_wm2,h_wm2,le_wm2,etr_mm");
     EXPECT_EQ(linesOf(dir.read("tall/a-daily.csv"))[0],
-              "date,time,doy,rs_mjm2,tx_c,tn_c,u2_ms,td_c,rn_mjm2,g_mjm2,h_mjm2,le_mjm2,etr_mm");
+              "name,date,time,doy,rs_mjm2,tx_c,tn_c,u2_ms,td_c,rn_mjm2,g_mjm2,h_mjm2,le_mjm2,etr_mm");
     EXPECT_EQ(linesOf(dir.read("t.csv"))[0],
               "file,outcome,error,message,line,record,records,days,etr_mm,first_date,last_date\r");
     EXPECT_NE(tall.standardOutput.find("ETr mm"), std::string::npos) << tall.standardOutput;

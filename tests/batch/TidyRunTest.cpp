@@ -77,8 +77,8 @@ TEST(TidyRun, EveryRowHoldsTheStoredSinglesOfItsReportLine) {
     for (const auto& [name, csv] : stations) {
         SCOPED_TRACE(name);
         const Stored stored = storedValues(dir / (name + ".csv"));
-        EXPECT_EQ(tidyNumbers(dir.read("out/" + name + "-hourly.csv"), {1, 2}), stored.hours);
-        EXPECT_EQ(tidyNumbers(dir.read("out/" + name + "-daily.csv"), {0, 1}), stored.days);
+        EXPECT_EQ(tidyNumbers(dir.read("out/" + name + "-hourly.csv"), {0, 2, 3}), stored.hours);
+        EXPECT_EQ(tidyNumbers(dir.read("out/" + name + "-daily.csv"), {0, 1, 2}), stored.days);
         const std::string report = dir.read("out/" + name + ".hly");
         EXPECT_EQ(stored.hours.size() + 2, static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
     }
@@ -93,13 +93,23 @@ TEST(TidyRun, DatesAndTimesAreThoseOfTheRecord) {
                            "1,day \x82,24,61,0,10,1,2\r\n");
     ASSERT_EQ(runBatch(dir.path(), {"--tidy", "--quiet", "d.csv"}).exitStatus, 0);
     const std::string hourly = dir.read("d-hourly.csv");
-    EXPECT_NE(hourly.find("\"Nov 08, 2011\",2011-11-09T00:00,24.0,"), std::string::npos) << hourly;
+    EXPECT_NE(hourly.find("\"Nov 08, 2011\",2011-11-09T00:00,24,"), std::string::npos) << hourly;
     EXPECT_NE(hourly.find("12/31/1999,2000-01-01T00:00,"), std::string::npos) << hourly;
     EXPECT_NE(hourly.find("2004-02-29,2004-02-29T13:00,"), std::string::npos) << hourly;
-    EXPECT_NE(hourly.find("day \xC3\xA9,,24.0"), std::string::npos) << hourly;
+    EXPECT_NE(hourly.find("day \xC3\xA9,,24,"), std::string::npos) << hourly;
     const std::string daily = dir.read("d-daily.csv");
-    EXPECT_NE(daily.find("\"Nov 08, 2011\",2011-11-08,312.0,"), std::string::npos) << daily;
-    EXPECT_NE(daily.find("day \xC3\xA9,,61.0,"), std::string::npos) << daily;
+    EXPECT_NE(daily.find("\"Nov 08, 2011\",2011-11-08,312,"), std::string::npos) << daily;
+    EXPECT_NE(daily.find("day \xC3\xA9,,61,"), std::string::npos) << daily;
+    // Every row begins with the file's base name; the numbers that count
+    // are integers.
+    for (const std::string& file : {hourly, daily}) {
+        std::istringstream lines(file);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_TRUE(line.starts_with("name,")) << line;
+        while (std::getline(lines, line)) EXPECT_TRUE(line.starts_with("d,")) << line;
+    }
+    EXPECT_NE(hourly.find("d,1,2004-02-29,2004-02-29T13:00,13,60,100.0,"), std::string::npos) << hourly;
 }
 
 }  // namespace

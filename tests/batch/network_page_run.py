@@ -55,7 +55,8 @@ class NetworkPageRun(unittest.TestCase):
             with open(os.path.join(stations, name + ".csv"), "wb") as f:
                 f.write(data)
         cls.run_result = subprocess.run(
-            [KOVA, "run", "--quiet", "--check", "--tidy", "--out", "out dir", "--report", "pages/network.html", "net"],
+            [KOVA, "run", "--quiet", "--check", "--tidy", "--plot", "--out", "out dir", "--report", "pages/network.html",
+             "net"],
             cwd=cls.dir, capture_output=True)
         cls.page = os.path.join(cls.dir, "pages", "network.html")
         with open(cls.page, "rb") as f:
@@ -111,6 +112,25 @@ class NetworkPageRun(unittest.TestCase):
         self.assertTrue(any("missing-value" in t and "hour-gap" in t for t in texts), texts)
         for d in findings:
             self.assertIsNone(d.get("open"))
+
+    def test_the_page_tells_the_version_the_command_line_and_the_horizon(self):
+        facts = {"".join(d.find("dt").itertext()): "".join(d.find("dd").itertext())
+                 for d in self.document.find(".//dl[@class='facts']")}
+        version = subprocess.run([KOVA, "--version"], capture_output=True, text=True, check=True).stdout.strip()
+        self.assertEqual(facts["Version"], version)
+        self.assertEqual(facts["Command"], "kova run --quiet --check --tidy --plot --out 'out dir' "
+                                           "--report pages/network.html net")
+        self.assertEqual(facts["Horizon angle"], "15\u00b0")
+        self.assertRegex(facts["Run"], r"^\d{4}-\d\d-\d\d \d\d:\d\d$")
+
+    def test_each_station_links_its_charts(self):
+        for row in self.rows():
+            name = "".join(row.find("th/a").itertext())
+            labels = ["".join(a.itertext()) for a in row.findall("th/span/a")]
+            with self.subTest(name=name):
+                drawn = name != "net/broken.csv"  # no header, no chart
+                self.assertEqual("daily chart" in labels, drawn, labels)
+                self.assertEqual("hourly chart" in labels, drawn, labels)
 
     def test_no_markup_from_a_name_reaches_the_document(self):
         self.assertEqual(len(list(self.document.iter("script"))), 1)

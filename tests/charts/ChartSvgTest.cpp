@@ -287,7 +287,7 @@ TEST(DailyChart, AYearOfIsoDatesIsLabelledByMonth) {
 ChartStation hostileStation() {
     std::string name = "a<b&c \"q\" 'x' </svg><script>";
     name += std::string("\x80\x9B\xE1\xFE\xFF", 5);
-    return {name, -33.9f, -18.4f, -12.0f};
+    return {name, -33.9f, -18.4f, -12.0f, {}};
 }
 
 std::string hostileDate(std::size_t day) {
@@ -343,7 +343,7 @@ TEST(Charts, TextsFromTheFileDrawAsThemselvesAndAddNoMarkup) {
 }
 
 TEST(Charts, ALongNameIsShortenedInTheTitleLineOnly) {
-    const ChartStation station{std::string(200, 'N'), 1, 2, 3};
+    const ChartStation station{std::string(200, 'N'), 1, 2, 3, {}};
     const SvgDocument svg(drawDailyChart(station, test::daysOf(fourDays)));
     EXPECT_EQ(textOf(svg.only("//s:text[@class='title']")),
               std::string(47, 'N') + "\u2026  \u00B7  1\u00B0\u00A0N, 2\u00B0\u00A0W, 3\u00A0m");

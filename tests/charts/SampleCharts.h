@@ -10,7 +10,7 @@
 
 namespace kova::test {
 
-inline const ChartStation northFarm{"northfarm", 42.55f, 114.35f, 1195.0f};
+inline const ChartStation northFarm{"northfarm", 42.55f, 114.35f, 1195.0f, {}};
 
 // "2003-07-01" and the days after it.
 inline std::string isoDay(std::size_t day) {

@@ -384,5 +384,31 @@ TEST_F(PlainRun, HelpAndVersionTouchNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
+// A first word that names no command is told as such, with where to look;
+// an unknown option keeps the parser's own words.
+TEST_F(PlainRun, AnUnknownCommandIsNamedAndTheHelpSuggested) {
+    const struct {
+        std::vector<std::string> args;
+        std::string_view standardError;
+    } cases[] = {
+        {{"frobnicate"}, "kova: unknown command 'frobnicate'\nTry 'kova --help'.\n"},
+        {{"frobnicate", "--jobs", "2"}, "kova: unknown command 'frobnicate'\nTry 'kova --help'.\n"},
+        {{"ru\x1b[2J"}, "kova: unknown command 'ru\\x1B[2J'\nTry 'kova --help'.\n"},
+        {{"--frobnicate"}, "kova: The following argument was not expected: --frobnicate\nTry 'kova --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        ProcessOptions options;
+        options.argv = {kovaBinary};
+        options.argv.insert(options.argv.end(), c.args.begin(), c.args.end());
+        options.workingDirectory = dir_.path();
+        const auto result = runProcess(options);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError, c.standardError);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
 }  // namespace
 }  // namespace kova::test

@@ -46,6 +46,9 @@ class Rendering(unittest.TestCase):
         self.assertGreater(len(set(pixels)), 32)
         # The failed rows' tint and the icons' colours are on screen, not only black on white.
         self.assertIn((0xFD, 0xE9, 0xDD), set(pixels))
+        if width >= 1280:
+            # Interrupted and not-started rows are tinted too, in their own colour.
+            self.assertIn((0xFF, 0xF3, 0xCD), set(pixels))
 
     def test_a_phone_screenshot_is_not_blank(self):
         self.check_not_blank(390, 844)

@@ -2,7 +2,7 @@
 # and unpacks it into a scratch root where its program, manual page and
 # Python package must work as they will once installed.
 #   cmake -DBUILD_DIR= -DSCRATCH= -DCPACK= -DDPKG_DEB= -DEXAMPLE= -DVERSION=
-#         -DLIBDIR= -DMANDIR= [-DMAN=] [-DPNG_MODULE=] [-DPYTHON= -DPYTHON_DIR=]
+#         -DLIBDIR= -DMANDIR= [-DMAN=] [-DLINTIAN=] [-DPNG_MODULE=] [-DPYTHON= -DPYTHON_DIR=]
 #         -P DebianPackage.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/PngCharts.cmake)
 
@@ -23,8 +23,9 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package, found: ${packages}")
 endif()
 
-run(${DPKG_DEB} --field ${packages} Package Version Depends Recommends)
-if(NOT out MATCHES "Package: kova\n" OR NOT out MATCHES "Version: ${VERSION}\n")
+run(${DPKG_DEB} --field ${packages} Package Version Maintainer Depends Recommends)
+if(NOT out MATCHES "Package: kova\n" OR NOT out MATCHES "Version: ${VERSION}\n"
+   OR NOT out MATCHES "Maintainer: The kova project <[^>@]+@[^>]+>\n")
   message(FATAL_ERROR "control fields:\n${out}")
 endif()
 set(needed libc6 libstdc\\+\\+6)
@@ -46,7 +47,8 @@ endif()
 
 run(${DPKG_DEB} --contents ${packages})
 set(files ./usr/bin/kova ./usr/${MANDIR}/man1/kova.1.gz ./usr/${LIBDIR}/libkova.a ./usr/include/kova/kova.h
-          ./usr/${LIBDIR}/cmake/kova/kovaConfig.cmake)
+          ./usr/${LIBDIR}/cmake/kova/kovaConfig.cmake ./usr/share/doc/kova/copyright
+          ./usr/share/doc/kova/changelog.gz)
 if(PYTHON)
   list(APPEND files ./usr/${PYTHON_DIR}/kova/__init__.py)
 endif()
@@ -59,6 +61,16 @@ foreach(file ${files})
     message(FATAL_ERROR "not in the package: ${file}\n${out}")
   endif()
 endforeach()
+
+# Debian's own checker finds no error in the package.
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --tag-display-limit 0 ${packages} RESULT_VARIABLE status
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(out MATCHES "(^|\n)E: [^\n]*")
+    message(FATAL_ERROR "lintian finds errors:\n${out}")
+  endif()
+  message(STATUS "lintian:\n${out}")
+endif()
 
 set(root ${SCRATCH}/root)
 run(${DPKG_DEB} --extract ${packages} ${root})

@@ -20,20 +20,26 @@ namespace {
 
 using test::TempDir;
 
-std::string dateField(const StationValues& values, std::uint32_t date) {
+std::string textField(const std::string& pcText) {
     std::string field;
-    appendCsvField(field, pcTextToUtf8(values.dates[date]));
+    appendCsvField(field, pcTextToUtf8(pcText));
     return field;
 }
+
+std::string dateField(const StationValues& values, std::uint32_t date) { return textField(values.dates[date]); }
 
 std::string hourRow(const StationValues& values, const StationHour& hour) {
     std::string row;
     for (std::size_t i = 0; i < stationHourFields.size(); ++i) {
         if (i != 0) row += ',';
         switch (stationHourFields[i].holds) {
+        case HourValue::FileName: row += textField(values.name); break;
         case HourValue::DateText: row += dateField(values, hour.date); break;
         case HourValue::EndTime: row += hour.time.view(); break;
-        case HourValue::Slot: row += floatText(hour.*stationHourFields[i].number); break;
+        case HourValue::Slot:
+            row += hourColumns[i].counting ? countText(hour.*stationHourFields[i].number)
+                                           : floatText(hour.*stationHourFields[i].number);
+            break;
         }
     }
     return row + '\n';
@@ -44,10 +50,14 @@ std::string dayRow(const StationValues& values, const StationDay& day) {
     for (std::size_t i = 0; i < stationDayFields.size(); ++i) {
         if (i != 0) row += ',';
         switch (stationDayFields[i].holds) {
+        case DayValue::FileName: row += textField(values.name); break;
         case DayValue::DateText: row += dateField(values, day.date); break;
         case DayValue::Date: row += day.time.view(); break;
         case DayValue::Doy:
-        case DayValue::Summary: row += floatText(day.*stationDayFields[i].number); break;
+        case DayValue::Summary:
+            row += dayColumns[i].counting ? countText(day.*stationDayFields[i].number)
+                                          : floatText(day.*stationDayFields[i].number);
+            break;
         }
     }
     return row + '\n';

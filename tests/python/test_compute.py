@@ -10,15 +10,15 @@ import pytest
 kova = pytest.importorskip("kova")
 import stations as st  # noqa: E402
 
-HOURLY = ("station", "date", "time", "hour", "doy", "rs_wm2", "t_c", "u_ms", "td_c",
+HOURLY = ("name", "station", "date", "time", "hour", "doy", "rs_wm2", "t_c", "u_ms", "td_c",
           "rn_wm2", "g_wm2", "h_wm2", "le_wm2", "eto_mm")
-DAILY = ("date", "time", "doy", "rs_mjm2", "tx_c", "tn_c", "u2_ms", "td_c",
+DAILY = ("name", "date", "time", "doy", "rs_mjm2", "tx_c", "tn_c", "u2_ms", "td_c",
          "rn_mjm2", "g_mjm2", "h_mjm2", "le_mjm2", "eto_mm")
 # The stored singles of kova-stored-values in their order: an hour's thirteen
 # slots, a day's number and ten values.
 HOURLY_SLOTS = ("station", None, "hour", "doy", "rs_wm2", "t_c", "u_ms", "td_c",
                 "rn_wm2", "g_wm2", "h_wm2", "le_wm2", "eto_mm")
-DAILY_SLOTS = DAILY[2:]
+DAILY_SLOTS = DAILY[3:]
 MESSAGES = {5: "Illegal function call", 6: "Overflow", 13: "Type mismatch", 62: "Input past end of file"}
 
 
@@ -85,11 +85,14 @@ def test_the_fields_and_their_types_are_the_tidy_columns(tmp_path):
         assert array.dtype.names == names
         for field in names:
             kind = array.dtype.fields[field][0]
-            if field in ("date", "time"):
+            if field in ("name", "date", "time"):
                 assert kind.kind == "U"
             else:
                 assert kind == numpy.dtype("float32")
     assert result["hourly"].dtype["date"] == numpy.dtype("U9")  # 7/14/2003, the longest of the file
+    for array in (result["hourly"], result["daily"]):
+        assert array.dtype["name"] == numpy.dtype("U6")  # the file's base name, in every record
+        assert set(array["name"].tolist()) == {"valley"}
 
 
 def test_the_site_is_the_header_as_read():

@@ -20,7 +20,7 @@ def test_the_frames_hold_the_arrays_with_their_times_parsed(tmp_path):
         for field in array.dtype.names:
             if field == "time":
                 continue
-            if field == "date":
+            if field in ("name", "date"):
                 assert frame[field].tolist() == array[field].tolist()
             else:
                 assert frame[field].dtype == numpy.float32

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -107,6 +108,34 @@ TEST(FloatText, EveryWholeNumberASingleHoldsExactlyIsMarked) {
     for (std::uint32_t n = 0; n <= (1u << 24); n += 4099) {
         const float value = static_cast<float>(n);
         EXPECT_EQ(floatText(value), std::to_string(n) + ".0");
+    }
+}
+
+// Counting columns: integers where whole within 2^24, which every reader
+// takes back to the same single; the floating-point text otherwise.
+TEST(CountText, WholeNumbersUpTo2To24AreIntegersAndEveryTextReadsBack) {
+    const struct {
+        float value;
+        std::string_view expected;
+    } cases[] = {
+        {1.0f, "1"},          {195.0f, "195"},           {0.0f, "0"},
+        {-3.0f, "-3"},        {16777216.0f, "16777216"}, {-16777216.0f, "-16777216"},
+        {-0.0f, "-0.0"},      {12.5f, "12.5"},           {16777218.0f, "16777218.0"},
+        {-16777218.0f, "-16777218.0"}, {1e30f, "1e+30"}, {1e-45f, "1e-45"},
+        {std::numeric_limits<float>::infinity(), "inf"}, {std::numeric_limits<float>::quiet_NaN(), "nan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string text = countText(c.value);
+        EXPECT_EQ(text, c.expected);
+        if (std::isfinite(c.value)) {
+            bool whole = false;
+            EXPECT_EQ(readBack(text, whole), std::bit_cast<std::uint32_t>(c.value));
+            EXPECT_TRUE(whole);
+        }
+    }
+    for (std::uint32_t n = 0; n <= (1u << 24); n += 4099) {
+        EXPECT_EQ(countText(static_cast<float>(n)), std::to_string(n));
     }
 }
 

@@ -33,7 +33,7 @@ inline HourRecord recordOf(const Hour& hour) {
 inline constexpr Hour noon = {1.0f,     13.0f,    195.0f,     897.0f,   29.6f,    2.9f,
                               8.0f,     445.723f, 44.5723f,   -86.4484f, 487.599f, 0.727976f};
 inline constexpr const char* noonValues =
-    "13.0,195.0,897.0,29.6,2.9,8.0,445.723,44.5723,-86.4484,487.599,0.727976";
+    "13,195,897.0,29.6,2.9,8.0,445.723,44.5723,-86.4484,487.599,0.727976";
 
 inline constexpr DaySummary clearDay = {31.0456f, 30.1f, 12.4f,    2.35f,   7.8125f,
                                         17.5f,    -0.0f, 2.83333f, 14.667f, 7.51569f};

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const HourRecord::Slot written[] = {S::Sta, S::Hr, S::Doy, S::Rs, S::T,  S::U,
                                         S::Td,  S::Rn, S::G,   S::H,  S::Le, S::Eto};
     try {
-        kova::TidyWriter writer(dir + "/sample-hourly.csv", dir + "/sample-daily.csv");
+        kova::TidyWriter writer("sample", dir + "/sample-hourly.csv", dir + "/sample-daily.csv");
         std::mt19937 random(195);
         const std::vector<std::string> dates = sampleDates();
         // Every date a day, and the last day left open after five hours.

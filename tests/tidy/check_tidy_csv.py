@@ -7,9 +7,11 @@ csv module and with pandas.read_csv given no options.
 Runs SAMPLE_PROGRAM in a temporary directory; it writes sample-hourly.csv and
 sample-daily.csv and prints, for each row, its date text's bytes and the bit
 patterns of its numbers. Every reader must find the header's columns, one row
-per printed row, each number reading back to the very single, the date text
-in UTF-8 with the screen's glyphs, and (pandas) every number column typed as
-floating point. Exits 77 when pandas is not installed, after the csv checks.
+per printed row, the file's name first, each number reading back to the very
+single, the date text in UTF-8 with the screen's glyphs, and (pandas) the
+counting columns typed as integers and every other number column as floating
+point. A file of no rows, read with the README's dtype= table, gets the same
+types. Exits 77 when pandas is not installed, after the csv checks.
 """
 
 import csv
@@ -21,11 +23,20 @@ import sys
 import tempfile
 from pathlib import Path
 
-HOURLY = ("station,date,time,hour,doy,rs_wm2,t_c,u_ms,td_c,rn_wm2,g_wm2,h_wm2,"
+HOURLY = ("name,station,date,time,hour,doy,rs_wm2,t_c,u_ms,td_c,rn_wm2,g_wm2,h_wm2,"
           "le_wm2,eto_mm").split(",")
-DAILY = ("date,time,doy,rs_mjm2,tx_c,tn_c,u2_ms,td_c,rn_mjm2,g_mjm2,h_mjm2,"
+DAILY = ("name,date,time,doy,rs_mjm2,tx_c,tn_c,u2_ms,td_c,rn_mjm2,g_mjm2,h_mjm2,"
          "le_mjm2,eto_mm").split(",")
-TEXT_COLUMNS = {"date", "time"}
+TEXT_COLUMNS = {"name", "date", "time"}
+# Written as integers where whole, as every one of the sample is.
+COUNT_COLUMNS = {"station", "hour", "doy"}
+NAME = "sample"  # the base name the sample program gives its rows
+
+
+def readme_dtypes(header):
+    """The dtype= table the README gives for a tidy file, rows or none."""
+    return {name: (str if name in TEXT_COLUMNS else "int64" if name in COUNT_COLUMNS else "float64")
+            for name in header}
 
 # The screen's symbols for the control bytes the sample uses; 00h shows as a
 # blank. Bytes from 80h up are taken from Python's own code page 437 table.
@@ -87,6 +98,7 @@ def check_with_csv_module(path, header, expected, time_form):
     number_columns = [i for i, name in enumerate(header) if name not in TEXT_COLUMNS]
     for n, (row, (date, bits)) in enumerate(zip(body, expected), start=2):
         check(len(row) == len(header), f"{path.name}:{n}: {len(row)} fields")
+        check(row[0] == NAME, f"{path.name}:{n}: name {row[0]!r}")
         check(row[header.index("date")] == date, f"{path.name}:{n}: date {row[1]!r} not {date!r}")
         time = row[header.index("time")]
         if time:
@@ -95,7 +107,10 @@ def check_with_csv_module(path, header, expected, time_form):
         numbers = [row[i] for i in number_columns]
         check([single_bits(float(t)) for t in numbers] == bits,
               f"{path.name}:{n}: numbers {numbers} do not read back to their singles")
-        check(all("." in t or "e" in t for t in numbers), f"{path.name}:{n}: {numbers}")
+        floats = [row[i] for i in number_columns if header[i] not in COUNT_COLUMNS]
+        counts = [row[i] for i in number_columns if header[i] in COUNT_COLUMNS]
+        check(all("." in t or "e" in t for t in floats), f"{path.name}:{n}: {floats}")
+        check(all(re.fullmatch(r"-?[0-9]+", t) for t in counts), f"{path.name}:{n}: counts {counts}")
 
 
 def check_with_pandas(pd, np, path, header, expected):
@@ -106,6 +121,8 @@ def check_with_pandas(pd, np, path, header, expected):
         dtype = frame[name].dtype
         if name in TEXT_COLUMNS:
             check(dtype == object, f"{path.name}: pandas {name} is {dtype}")
+        elif name in COUNT_COLUMNS:
+            check(dtype == np.int64, f"{path.name}: pandas {name} is {dtype}")
         else:
             check(dtype == np.float64, f"{path.name}: pandas {name} is {dtype}")
     number_columns = [name for name in header if name not in TEXT_COLUMNS]
@@ -125,6 +142,16 @@ def check_with_pandas(pd, np, path, header, expected):
     check(len(times) > 0, f"{path.name}: no time at all")
     parsed = pd.to_datetime(times, format="%Y-%m-%dT%H:%M" if "hourly" in path.name else "%Y-%m-%d")
     check(parsed.notna().all(), f"{path.name}: pandas cannot read every time")
+    check((frame["name"] == NAME).all(), f"{path.name}: pandas name column")
+
+    # The same file without rows, read with the README's dtype= table, has
+    # the same column types.
+    empty = path.with_name("empty-" + path.name)
+    empty.write_bytes(path.read_bytes().split(b"\n", 1)[0] + b"\n")
+    typed = pd.read_csv(empty, dtype=readme_dtypes(header))
+    check(len(typed) == 0, f"{empty.name}: {len(typed)} rows")
+    check(list(typed.dtypes) == list(frame.dtypes),
+          f"{empty.name}: pandas types {list(typed.dtypes)} not {list(frame.dtypes)}")
 
 
 def main():

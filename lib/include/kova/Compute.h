@@ -27,8 +27,9 @@ struct TimeText {
 };
 
 // One line of the hourly report: the eight values read, the five computed.
-// One member for each column of the hourly tidy file, in its order; the
-// build checks them against the engine's table of columns.
+// One member for each column of the hourly tidy file, in its order, but for
+// the file's name (StationValues::name); the build checks them against the
+// engine's table of columns.
 struct StationHour {
     std::uint32_t date = 0;  // the date field: an index into StationValues::dates
     TimeText time;           // the end of the hour
@@ -67,6 +68,9 @@ struct StationDay {
 
 struct StationValues {
     std::string reference = "short";     // the reference surface computed: "short" or "tall"
+    // The weather file's base name, as its reports are named: the tidy
+    // files' column "name", the same for every hour and day.
+    std::string name;
     std::optional<StationSite> site;     // none when the site header could not be read
     // The date fields as read (8-bit PC text), each once where it follows a
     // different one.

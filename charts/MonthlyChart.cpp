@@ -1,0 +1,157 @@
+#include "charts/MonthlyChart.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "charts/ChartCanvas.h"
+#include "charts/DailyChart.h"
+#include "charts/SvgText.h"
+
+namespace kova {
+
+using namespace canvas;
+
+namespace {
+
+constexpr Rect upperArea{72, 72, 756, 190};
+constexpr Rect lowerArea{72, 302, 756, 188};
+constexpr int maxTicks = 6;
+constexpr double minorTickSpacing = 4;  // px, least room between month marks
+constexpr long double meanMonthDays = 365.2425L / 12;  // days of the calendar's mean month
+constexpr std::size_t yearTickLimit = 40;  // years up to which each has a tick
+
+constexpr std::string_view etoLabel = "ETo (mm/month)";
+constexpr std::string_view rsLabel = "Rs (MJ/m\u00B2 per day)";
+constexpr std::string_view energyLabel = "Energy (MJ/m\u00B2 per month)";
+
+constexpr auto etoColumn = [] { return dayColumn("eto_mm"); };
+constexpr auto rsColumn = [] { return dayColumn("rs_mjm2"); };
+constexpr SeriesStyle etoStyle{seriesKey<etoColumn>, etoLabel, colour::skyBlue, {}, true};
+constexpr SeriesStyle rsStyle{seriesKey<rsColumn>, "Rs (MJ/m\u00B2, mean day, right axis)", colour::orange, {}, false,
+                              true};
+
+// A period's label: its first day's.
+std::string periodLabel(const ChartPeriod& period) {
+    ChartDay first;
+    first.isoDate = period.firstIsoDate;
+    first.dateText = period.firstDateText;
+    return dayLabel(first);
+}
+
+// The year of a period that begins a year, as a label; empty otherwise.
+std::string yearLabel(std::span<const ChartPeriod> periods, std::size_t index) {
+    const ChartPeriod& period = periods[index];
+    if (period.month < 0) return {};
+    const std::int32_t year = period.month / 12;
+    if (index > 0 && periods[index - 1].month >= 0 && periods[index - 1].month / 12 == year) return {};
+    return std::to_string(year);
+}
+
+}  // namespace
+
+std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartPeriod> periods,
+                             std::uint64_t closedDays, std::uint32_t monthsPerPeriod, const ChartStop& stop) {
+    std::string span;
+    if (periods.empty()) {
+        span = "no closed day";
+    } else {
+        ChartDay last;
+        last.isoDate = periods.back().lastIsoDate;
+        last.dateText = periods.back().lastDateText;
+        span = periodLabel(periods.front()) + " to " + dayLabel(last) + ", " + std::to_string(closedDays) +
+               " closed days in " +
+               std::to_string(periods.size()) +
+               (monthsPerPeriod == 1 ? " months"
+                                     : " periods of " + std::to_string(monthsPerPeriod) + " months, each as its mean month");
+    }
+    std::string out;
+    out.reserve(8192 + periods.size() * 600);
+    openSvg(out, chartWidth, chartHeight, "Monthly ETo and energy balance, " + pcTextAsUtf8(station.baseName),
+            "Monthly reference evapotranspiration ETo (bars, mm per month) with the mean day's solar radiation "
+            "Rs (line, MJ/m\u00B2, right axis) above; net radiation Rn, soil heat flux G, sensible heat H and "
+            "latent heat LE (MJ/m\u00B2 per month) below; " +
+                span + ".",
+            true, {});
+    drawHeading(out, chartWidth, station, "Monthly values, " + span);
+
+    // Drawing numbers: the months' sums, or for periods of several months
+    // their mean month; the mean day of Rs.
+    const std::size_t slots = periods.size() + (stop.stopped() ? 1 : 0);
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> eto(slots, none), rs(slots, none);
+    std::vector<double> energy[4] = {std::vector<double>(slots, none), std::vector<double>(slots, none),
+                                     std::vector<double>(slots, none), std::vector<double>(slots, none)};
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        const ChartPeriod& p = periods[i];
+        const long double days = static_cast<long double>(p.days);
+        const long double perMonth = monthsPerPeriod == 1 ? 1.0L : meanMonthDays / days;
+        eto[i] = static_cast<double>(p.eto * perMonth);
+        rs[i] = static_cast<double>(p.rs / days);
+        energy[0][i] = static_cast<double>(p.rn * perMonth);
+        energy[1][i] = static_cast<double>(p.g * perMonth);
+        energy[2][i] = static_cast<double>(p.h * perMonth);
+        energy[3][i] = static_cast<double>(p.le * perMonth);
+    }
+    const std::span<const double> etoValues[] = {eto};
+    const std::span<const double> rsValues[] = {rs};
+    const std::span<const double> energyValues[] = {energy[0], energy[1], energy[2], energy[3]};
+    const ValueScale etoScale{ticksCovering(etoValues, maxTicks, true), upperArea};
+    const ValueScale rsScale{ticksCovering(rsValues, maxTicks, true), upperArea};
+    const ValueScale energyScale{ticksCovering(energyValues, maxTicks, false), lowerArea};
+
+    drawPlotArea(out, upperArea);
+    drawPlotArea(out, lowerArea);
+    drawValueAxis(out, etoScale, Side::Left, etoLabel);
+    drawValueAxis(out, rsScale, Side::Right, rsLabel);
+    drawValueAxis(out, energyScale, Side::Left, energyLabel);
+
+    // A tick and a label at the start of each year, the label at the middle
+    // of the year's slots; a short mark for each period where they stand
+    // apart. Without dates, each period's first day labels it.
+    const double slot = lowerArea.width / static_cast<double>(std::max<std::size_t>(slots, 1));
+    std::vector<double> ticks;
+    std::vector<TimeLabel> labels;
+    std::vector<double> marks;
+    const bool dated = std::all_of(periods.begin(), periods.end(), [](const ChartPeriod& p) { return p.month >= 0; });
+    for (std::size_t index = 0; index < periods.size(); ++index) {
+        const double left = lowerArea.left + static_cast<double>(index) * slot;
+        if (slot >= minorTickSpacing) marks.push_back(left + slot / 2);
+        if (!dated) {
+            labels.push_back({left + slot / 2, periodLabel(periods[index])});
+            continue;
+        }
+        std::string year = yearLabel(periods, index);
+        if (year.empty()) continue;
+        std::size_t end = index + 1;
+        while (end < periods.size() && yearLabel(periods, end).empty()) ++end;
+        ticks.push_back(left);
+        labels.push_back({left + static_cast<double>(end - index) * slot / 2, std::move(year)});
+    }
+    if (!ticks.empty()) ticks.push_back(lowerArea.left + static_cast<double>(periods.size()) * slot);
+    // Over many years, ticks only where a label is shown.
+    if (ticks.size() > yearTickLimit + 1) ticks.clear();
+    const Rect panels[] = {upperArea, lowerArea};
+    drawTimeAxis(out, panels, ticks, marks, labels, chartWidth, dated ? "Year" : "Date");
+
+    drawBars(out, etoScale, etoStyle, eto);
+    drawLine(out, rsScale, rsStyle, rs, false, false);
+    for (std::size_t index = 0; index < std::size(energyStyles); ++index) {
+        drawLine(out, energyScale, energyStyles[index], energy[index], false, false);
+    }
+    if (stop.stopped()) {
+        drawStopBand(out, panels, lowerArea.left + static_cast<double>(periods.size()) * slot, stop.labelUtf8);
+    }
+    if (periods.empty()) drawNote(out, upperArea, "no closed day");
+    drawFrame(out, upperArea);
+    drawFrame(out, lowerArea);
+
+    const SeriesStyle upperLegend[] = {etoStyle, rsStyle};
+    drawLegend(out, upperArea.left, upperArea.top - 8, upperLegend);
+    drawLegend(out, lowerArea.left, lowerArea.top - 8, energyStyles);
+    closeSvg(out);
+    return out;
+}
+
+}  // namespace kova
