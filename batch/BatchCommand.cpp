@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +10,8 @@
 #include "batch/BatchSignals.h"
 #include "batch/Diagnostics.h"
 #include "batch/NetworkPageOutput.h"
+#include "batch/OutputPlan.h"
+#include "batch/OwnProducts.h"
 #include "batch/Progress.h"
 #include "batch/StationCheckCounts.h"
 #include "batch/StationJob.h"
@@ -30,16 +31,6 @@ int usageError(const std::string& problem) {
     return usageStatus;
 }
 
-// With --out, two files of one base name would write the same reports.
-std::string sameBaseNames(const std::vector<std::string>& files) {
-    std::map<std::string, const std::string*> byName;
-    for (const std::string& file : files) {
-        const auto [at, fresh] = byName.emplace(stationBaseName(file), &file);
-        if (!fresh) return "--out would give " + at->first + " the reports of both " + *at->second + " and " + file;
-    }
-    return {};
-}
-
 std::uint64_t totalBytes(const std::vector<std::string>& files) {
     std::uint64_t total = 0;
     for (const std::string& file : files) {
@@ -52,6 +43,28 @@ std::uint64_t totalBytes(const std::vector<std::string>& files) {
 
 std::string parentOf(const std::string& path) {
     return path.empty() ? std::string() : std::filesystem::path(path).parent_path().string();
+}
+
+ExtraOutputs extraOutputs(const BatchSettings& settings) {
+    ExtraOutputs extras;
+    extras.tidy = settings.tidy;
+    if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;
+    extras.thumbnail = !settings.reportPath.empty();
+    return extras;
+}
+
+// Every file the run will write: each station's, then the summary and the page.
+std::vector<PlannedFile> plannedFiles(const BatchSettings& settings, const ExtraOutputs& extras,
+                                      const std::vector<std::string>& files) {
+    std::vector<PlannedFile> planned;
+    for (const std::string& file : files) {
+        const std::vector<PlannedFile> station =
+            stationFiles(extras, stationSettings(file, settings.outDir, settings.horizonAngle), file);
+        planned.insert(planned.end(), station.begin(), station.end());
+    }
+    if (!settings.summaryPath.empty()) planned.push_back({settings.summaryPath, "the summary"});
+    if (!settings.reportPath.empty()) planned.push_back({settings.reportPath, "the page"});
+    return planned;
 }
 
 int exitStatus(const std::vector<StationOutcome>& outcomes) {
@@ -67,11 +80,12 @@ int exitStatus(const std::vector<StationOutcome>& outcomes) {
 int runBatch(BatchSettings settings) {
     if (const std::string problem = settleHorizon(settings); !problem.empty()) return usageError(problem);
     if (const std::string problem = settlePlotFormat(settings); !problem.empty()) return usageError(problem);
-    const StationPaths stations = expandStationPaths(settings.paths);
+    const StationPaths stations = expandStationPaths(settings.paths, isOwnProduct);
     if (!stations.problem.empty()) return usageError(stations.problem);
     const std::vector<std::string>& files = stations.files;
-    if (!settings.outDir.empty()) {
-        if (const std::string problem = sameBaseNames(files); !problem.empty()) return usageError(problem);
+    const ExtraOutputs extras = extraOutputs(settings);
+    if (const std::string problem = findCollision(files, plannedFiles(settings, extras, files)); !problem.empty()) {
+        return usageError(problem);
     }
     // The directories the run writes into, created when missing.
     for (const std::string& directory :
@@ -86,10 +100,6 @@ int runBatch(BatchSettings settings) {
         }
     }
     const unsigned workers = workerCount(settings.jobs, availableProcessors(), files.size(), openFileLimit());
-    ExtraOutputs extras;
-    extras.tidy = settings.tidy;
-    if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;
-    extras.thumbnail = !settings.reportPath.empty();
 
     const BatchSignals signals;
     BatchCounters counters;

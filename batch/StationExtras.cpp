@@ -18,6 +18,22 @@ std::string besideReports(const RunSettings& settings, std::string_view suffix) 
 std::string tidyHourlyName(const RunSettings& settings) { return besideReports(settings, "-hourly.csv"); }
 std::string tidyDailyName(const RunSettings& settings) { return besideReports(settings, "-daily.csv"); }
 
+std::vector<PlannedFile> stationFiles(const ExtraOutputs& extras, const RunSettings& settings,
+                                      const std::string& weatherFile) {
+    const std::string of = " of " + weatherFile;
+    std::vector<PlannedFile> files = {{settings.hourlyFileName, "the hourly report" + of},
+                                      {settings.dailyFileName, "the daily report" + of}};
+    if (extras.tidy) {
+        files.push_back({tidyHourlyName(settings), "the hourly tidy file" + of});
+        files.push_back({tidyDailyName(settings), "the daily tidy file" + of});
+    }
+    if (extras.plot != PlotFormat::None) {
+        files.push_back({chartName(settings, "daily", extras.plot), "the daily chart" + of});
+        files.push_back({chartName(settings, "hourly", extras.plot), "the hourly chart" + of});
+    }
+    return files;
+}
+
 TidyOutput::TidyOutput(const RunSettings& settings)
     : names_(tidyHourlyName(settings) + " or " + tidyDailyName(settings)),
       tidy_(tidyHourlyName(settings), tidyDailyName(settings)) {}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/ChartOutput.h"
+#include "batch/OutputPlan.h"
 #include "station/StationOutcome.h"
 #include "common/RunSettings.h"
 #include "report/ScreenLines.h"
@@ -32,6 +33,11 @@ struct StationProducts {
 // NAME-hourly.csv and NAME-daily.csv beside the reports.
 std::string tidyHourlyName(const RunSettings& settings);
 std::string tidyDailyName(const RunSettings& settings);
+
+// Every file the outputs of the station of `weatherFile` write, the reports
+// first, each with what it is.
+std::vector<PlannedFile> stationFiles(const ExtraOutputs& extras, const RunSettings& settings,
+                                      const std::string& weatherFile);
 
 // The tidy files as an output: created, or emptied, when built, before the
 // run touches any file; closed once it has ended.
