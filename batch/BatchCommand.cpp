@@ -8,11 +8,13 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchSignals.h"
+#include "batch/DirectoryLocks.h"
 #include "batch/Diagnostics.h"
 #include "batch/NetworkPageOutput.h"
 #include "batch/OutputPlan.h"
 #include "batch/OwnProducts.h"
 #include "batch/Progress.h"
+#include "batch/StagedFiles.h"
 #include "batch/StationCheckCounts.h"
 #include "batch/StationJob.h"
 #include "batch/Summary.h"
@@ -67,6 +69,22 @@ std::vector<PlannedFile> plannedFiles(const BatchSettings& settings, const Extra
     return planned;
 }
 
+// The directories of the files the run writes.
+std::vector<std::string> directoriesOf(const std::vector<PlannedFile>& planned) {
+    std::vector<std::string> directories;
+    for (const PlannedFile& file : planned) directories.push_back(parentOf(file.path));
+    return directories;
+}
+
+// The stations that a stop left unfinished, their earlier files kept.
+std::size_t unfinished(const std::vector<StationOutcome>& outcomes) {
+    std::size_t count = 0;
+    for (const StationOutcome& outcome : outcomes) {
+        if (outcome.end == StationEnd::Interrupted || outcome.end == StationEnd::NotStarted) ++count;
+    }
+    return count;
+}
+
 int exitStatus(const std::vector<StationOutcome>& outcomes) {
     if (const int signal = BatchSignals::signal(); signal != 0) return 128 + signal;
     for (const StationOutcome& outcome : outcomes) {
@@ -84,9 +102,8 @@ int runBatch(BatchSettings settings) {
     if (!stations.problem.empty()) return usageError(stations.problem);
     const std::vector<std::string>& files = stations.files;
     const ExtraOutputs extras = extraOutputs(settings);
-    if (const std::string problem = findCollision(files, plannedFiles(settings, extras, files)); !problem.empty()) {
-        return usageError(problem);
-    }
+    const std::vector<PlannedFile> planned = plannedFiles(settings, extras, files);
+    if (const std::string problem = findCollision(files, planned); !problem.empty()) return usageError(problem);
     // The directories the run writes into, created when missing.
     for (const std::string& directory :
          {settings.outDir, parentOf(settings.summaryPath), parentOf(settings.reportPath)}) {
@@ -99,6 +116,11 @@ int runBatch(BatchSettings settings) {
             return 1;
         }
     }
+    DirectoryLocks locks;
+    if (const std::string problem = locks.hold(directoriesOf(planned)); !problem.empty()) {
+        std::fprintf(stderr, "kova run: %s\n", printableName(problem).c_str());
+        return 1;
+    }
     const unsigned workers = workerCount(settings.jobs, availableProcessors(), files.size(), openFileLimit());
 
     const BatchSignals signals;
@@ -109,11 +131,12 @@ int runBatch(BatchSettings settings) {
         Progress progress(!settings.quiet, files.size(), totalBytes(files), counters);
         runOnWorkers(files.size(), workers, [&](std::size_t index) {
             const std::string& file = files[index];
-            const auto notBegun = [&] {
+            const auto notRun = [&](StationEnd end) {
                 outcomes[index].file = file;
+                outcomes[index].end = end;
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
             };
-            if (BatchSignals::stop().load()) return notBegun();
+            if (BatchSignals::stop().load()) return notRun(StationEnd::NotStarted);
             const RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
             std::optional<CheckCounts> check;
             if (settings.check) {
@@ -121,7 +144,8 @@ int runBatch(BatchSettings settings) {
                     const ReadStop reads(BatchSignals::stop());
                     check = checkCountsOf(checkStationFile(file, {settings.horizonAngle}));
                 } catch (const ReadStopped&) {
-                    return notBegun();
+                    // Stopped in its check: nothing of the station was written.
+                    return notRun(StationEnd::Interrupted);
                 }
             }
             StationProducts products = runStation(file, names, extras, BatchSignals::stop(), counters, index);
@@ -135,18 +159,34 @@ int runBatch(BatchSettings settings) {
     writeSummaryTable(std::cout, outcomes);
     std::cout.flush();
     int status = exitStatus(outcomes);
-    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes)) {
+    // The summary and the page are placed together, and only by a run that
+    // was not stopped: a stop leaves the earlier ones as they were.
+    StagedFiles staged;
+    if (!BatchSignals::stop().load() && !settings.summaryPath.empty() &&
+        !writeSummaryCsv(staged.stage(settings.summaryPath), outcomes)) {
         std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableName(settings.summaryPath).c_str());
         if (status == 0) status = 1;
     }
-    if (!page.empty()) {
+    if (!BatchSignals::stop().load() && !page.empty()) {
         try {
-            writeNetworkPageFile(settings.reportPath, settings.horizonAngle, settings.tidy, page);
+            writeNetworkPageFile(settings.reportPath, settings.horizonAngle, settings.tidy, page,
+                                 staged.stage(settings.reportPath));
         } catch (const RunError& error) {
             std::fprintf(stderr, "kova run: cannot write the page %s: %s\n",
                          printableName(settings.reportPath).c_str(), error.what());
             if (status == 0) status = 1;
         }
+    }
+    if (BatchSignals::stop().load()) {
+        staged.discard();
+        if (status == 0) status = exitStatus(outcomes);
+        const std::size_t count = unfinished(outcomes);
+        std::fprintf(stderr, "kova run: interrupted: %zu of %zu station%s not finished, their earlier outputs kept\n",
+                     count, outcomes.size(), outcomes.size() == 1 ? "" : "s");
+    } else if (const std::optional<OutputFailure> failure = staged.place()) {
+        std::fprintf(stderr, "kova run: cannot write %s: %s\n", printableName(failure->file).c_str(),
+                     failure->error.what());
+        if (status == 0) status = 1;
     }
     return status;
 }

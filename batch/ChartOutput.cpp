@@ -18,11 +18,13 @@ std::string chartName(const RunSettings& settings, std::string_view which, PlotF
     return (hourly.parent_path() / (settings.baseName + suffix)).string();
 }
 
-ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix)
+ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix,
+                         StagedFiles& staged)
     : settings_(settings),
       plot_(plot),
       thumbnail_(thumbnail),
       idPrefix_(std::move(idPrefix)),
+      staged_(staged),
       charts_(settings.baseName, plot != PlotFormat::None) {}
 
 void ChartOutput::site(const SiteParams& site, std::string_view) { charts_.site(site); }
@@ -51,9 +53,9 @@ std::optional<OutputFailure> ChartOutput::finish() {
                 if (plot_ == PlotFormat::Png) {
                     const PngRendering png = renderPng(svg);
                     if (!png.error.empty()) raiseError(ErrorNumber::DeviceFault);
-                    writeWholeFile(path, png.png);
+                    writeWholeFile(path, png.png, staged_.stage(path));
                 } else {
-                    writeWholeFile(path, svg);
+                    writeWholeFile(path, svg, staged_.stage(path));
                 }
             } catch (const RunError& error) {
                 if (!failure) failure = OutputFailure{error, path};

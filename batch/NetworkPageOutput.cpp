@@ -32,7 +32,7 @@ std::string linkFrom(const std::string& pagePath, const std::string& file) {
 }
 
 void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool tidy,
-                          const std::vector<PageStation>& stations) {
+                          const std::vector<PageStation>& stations, const std::string& stagedPath) {
     NetworkReport report;
     report.runDate = runDate();
     report.horizonAngle = horizonAngle;
@@ -56,7 +56,7 @@ void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool 
         row.chartSvg = station.products.thumbnailSvg;
         report.stations.push_back(std::move(row));
     }
-    writeWholeFile(pagePath, writeNetworkPage(report));
+    writeWholeFile(pagePath, writeNetworkPage(report), stagedPath);
 }
 
 }  // namespace kova

@@ -19,8 +19,9 @@ struct PageStation {
 // The link from the page's directory to `file`, as the file system names it.
 std::string linkFrom(const std::string& pagePath, const std::string& file);
 
-// Writes the page; raises as a report does when it cannot be written.
+// Writes the page, under the temporary name `stagedPath` that the caller
+// renames to `pagePath`; raises as a report does when it cannot be written.
 void writeNetworkPageFile(const std::string& pagePath, float horizonAngle, bool tidy,
-                          const std::vector<PageStation>& stations);
+                          const std::vector<PageStation>& stations, const std::string& stagedPath);
 
 }  // namespace kova

@@ -34,9 +34,10 @@ std::vector<PlannedFile> stationFiles(const ExtraOutputs& extras, const RunSetti
     return files;
 }
 
-TidyOutput::TidyOutput(const RunSettings& settings)
+TidyOutput::TidyOutput(const RunSettings& settings, StagedFiles& staged)
     : names_(tidyHourlyName(settings) + " or " + tidyDailyName(settings)),
-      tidy_(tidyHourlyName(settings), tidyDailyName(settings)) {}
+      tidy_(tidyHourlyName(settings), tidyDailyName(settings), staged.stage(tidyHourlyName(settings)),
+            staged.stage(tidyDailyName(settings))) {}
 
 void TidyOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
     tidy_.writeHour(record, dateField);
@@ -57,13 +58,14 @@ std::optional<OutputFailure> TidyOutput::finish() {
 }
 
 BatchOutputs::BatchOutputs(const ExtraOutputs& extras, const RunSettings& settings, ScreenLines& screen,
-                           StationProducts& products, std::size_t index) {
-    add(std::make_unique<ReportOutput>(screen, settings.hourlyFileName, settings.dailyFileName));
+                           StationProducts& products, std::size_t index, StagedFiles& staged) {
+    add(std::make_unique<ReportOutput>(screen, settings.hourlyFileName, settings.dailyFileName,
+                                       staged.stage(settings.hourlyFileName), staged.stage(settings.dailyFileName)));
     add(std::make_unique<OutcomeCounts>(products.outcome));
-    if (extras.tidy) add(std::make_unique<TidyOutput>(settings));
+    if (extras.tidy) add(std::make_unique<TidyOutput>(settings, staged));
     if (extras.plot != PlotFormat::None || extras.thumbnail) {
         add(std::make_unique<ChartOutput>(settings, extras.plot, extras.thumbnail ? &products.thumbnailSvg : nullptr,
-                                          "station" + std::to_string(index + 1) + "-"));
+                                          "station" + std::to_string(index + 1) + "-", staged));
     }
 }
 

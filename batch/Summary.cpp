@@ -52,7 +52,9 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
     rows.push_back({"file", "outcome", "records", "days", "ETo mm", "first date", "last date"});
     if (checked) rows.front().insert(rows.front().end(), {"errors", "warnings", "notes", "codes"});
     for (const StationOutcome& o : outcomes) {
-        Row row = {pcTextAsUtf8(o.file), outcomeText(o, PlaceTold::LineOrDoing, tableForm), std::to_string(o.records), std::to_string(o.days),
+        const std::string outcome = o.end == StationEnd::Interrupted ? std::string(interruptedTableWords)
+                                                                      : outcomeText(o, PlaceTold::LineOrDoing, tableForm);
+        Row row = {pcTextAsUtf8(o.file), outcome, std::to_string(o.records), std::to_string(o.days),
                    etoText(o.etoSum), pcTextAsUtf8(o.firstDate), pcTextAsUtf8(o.lastDate)};
         if (checked) {
             if (o.check) {

@@ -1,6 +1,7 @@
 #include "report/ReportFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,10 +14,18 @@
 
 namespace kova {
 
-ReportFile::ReportFile(std::string_view name, LineEnd lineEnd)
+ReportFile::ReportFile(std::string_view name, LineEnd lineEnd) : ReportFile(name, lineEnd, {}) {}
+
+ReportFile::ReportFile(std::string_view name, LineEnd lineEnd, std::string_view stagedPath)
     : lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {
     if (isBadFileName(name)) raiseError(ErrorNumber::BadFileName);
-    const std::string path(name);
+    if (!stagedPath.empty()) {
+        struct stat status {};
+        if (::stat(std::string(name).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            raiseError(openError(EISDIR, FileUse::Writing));
+        }
+    }
+    const std::string path(stagedPath.empty() ? name : stagedPath);
     int fd = -1;
     do {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

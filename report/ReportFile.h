@@ -27,6 +27,11 @@ public:
     // error of its cause (a directory in its place is 75, a missing
     // directory 76).
     explicit ReportFile(std::string_view name, LineEnd lineEnd = LineEnd::CrLf);
+    // The same for a report written under a temporary name, `stagedPath`,
+    // that its owner renames to `name` once the report is complete: `name`
+    // is checked as above, and a directory in its place raises as its
+    // opening would; the file at `stagedPath` is created, or emptied.
+    ReportFile(std::string_view name, LineEnd lineEnd, std::string_view stagedPath);
     // Writes out what is held and closes, quietly.
     ~ReportFile();
 

@@ -16,6 +16,10 @@ namespace kova {
 // started": the summary CSV's outcome column and the page's word.
 std::string_view outcomeWord(StationEnd end) noexcept;
 
+// The summary table's words for a station that a stop interrupted: what
+// became of its files too, none of which were replaced.
+inline constexpr std::string_view interruptedTableWords = "interrupted (earlier outputs kept)";
+
 // How a face writes the texts inside the words.
 struct OutcomeTextForm {
     // The system's own words: the error's message, what the run was doing, a field's name.

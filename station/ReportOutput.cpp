@@ -3,8 +3,8 @@
 namespace kova {
 
 void ReportOutput::open() {
-    hourly_.emplace(hourlyName_);
-    daily_.emplace(dailyName_);
+    hourly_.emplace(hourlyName_, LineEnd::CrLf, hourlyStaged_);
+    daily_.emplace(dailyName_, LineEnd::CrLf, dailyStaged_);
     writer_.emplace(screen_, *hourly_, *daily_);
 }
 

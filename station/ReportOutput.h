@@ -16,6 +16,15 @@ class ReportOutput final : public StationOutput {
 public:
     ReportOutput(ScreenLines& screen, std::string hourlyName, std::string dailyName)
         : screen_(screen), hourlyName_(std::move(hourlyName)), dailyName_(std::move(dailyName)) {}
+    // The reports written under temporary names that the caller renames to
+    // their names once the run has ended; errors name the reports by their names.
+    ReportOutput(ScreenLines& screen, std::string hourlyName, std::string dailyName, std::string hourlyStaged,
+                 std::string dailyStaged)
+        : screen_(screen),
+          hourlyName_(std::move(hourlyName)),
+          dailyName_(std::move(dailyName)),
+          hourlyStaged_(std::move(hourlyStaged)),
+          dailyStaged_(std::move(dailyStaged)) {}
 
     // The hourly report, then the daily one; a report is created, or emptied,
     // only once the files before it are open.
@@ -37,6 +46,8 @@ private:
     ScreenLines& screen_;
     const std::string hourlyName_;
     const std::string dailyName_;
+    const std::string hourlyStaged_;  // empty: written at the name itself
+    const std::string dailyStaged_;
     std::optional<ReportFile> hourly_;
     std::optional<ReportFile> daily_;
     std::optional<ReportWriter> writer_;

@@ -3,7 +3,11 @@
 namespace kova {
 
 TidyWriter::TidyWriter(std::string_view hourlyPath, std::string_view dailyPath)
-    : hourly_(hourlyPath, LineEnd::Lf), daily_(dailyPath, LineEnd::Lf) {
+    : TidyWriter(hourlyPath, dailyPath, {}, {}) {}
+
+TidyWriter::TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, std::string_view hourlyStaged,
+                       std::string_view dailyStaged)
+    : hourly_(hourlyPath, LineEnd::Lf, hourlyStaged), daily_(dailyPath, LineEnd::Lf, dailyStaged) {
     hourly_.writeLine(hourlyCsvHeader);
     daily_.writeLine(dailyCsvHeader);
 }

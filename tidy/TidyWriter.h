@@ -21,6 +21,10 @@ public:
     // Creates, or empties, the hourly file and then the daily one, and gives
     // each its header row. A failed open raises as a report's does.
     TidyWriter(std::string_view hourlyPath, std::string_view dailyPath);
+    // The same, the files written under temporary names that their owner
+    // renames once they are complete (ReportFile's staged form).
+    TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, std::string_view hourlyStaged,
+               std::string_view dailyStaged);
 
     // The hour's row in the hourly file (TidyRows::hourRow).
     void writeHour(const HourRecord& record, std::string_view dateText);

@@ -75,5 +75,22 @@ TEST(OutputCollision, ASecondRunOverADirectoryRunsTheSameStations) {
     EXPECT_FALSE(dir.exists("d/a-daily.hly"));
 }
 
+// A report's name under --out that is a symbolic link is replaced by the
+// report: the file it led to is not touched.
+TEST(OutputCollision, AReportNameThatIsASymbolicLinkIsReplacedNotFollowed) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "o");
+    dir.write("secret", "kept");
+    dir.write("a.csv", generatedStation(48, 1));
+    std::filesystem::create_symlink("../secret", dir / "o/a.hly");
+    const ProcessResult result = runBatch(dir.path(), {"--quiet", "--out", "o", "a.csv"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(dir.read("secret"), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "o/a.hly"));
+    Reports expected = interactiveReports("a", generatedStation(48, 1));
+    expected.exitStatus = -1;
+    EXPECT_EQ(reportsIn(dir / "o", "a"), expected);
+}
+
 }  // namespace
 }  // namespace kova::test
