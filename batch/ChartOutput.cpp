@@ -1,6 +1,7 @@
 #include "batch/ChartOutput.h"
 
 #include <filesystem>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,12 @@ std::optional<OutputFailure> ChartOutput::finish() {
             try {
                 if (plot_ == PlotFormat::Png) {
                     const PngRendering png = renderPng(svg);
-                    if (!png.error.empty()) raiseError(ErrorNumber::DeviceFault);
+                    if (!png.error.empty()) {
+                        // A device fault, in the words of the library that could not draw it.
+                        const RunError fault(ErrorNumber::DeviceFault, siteOf(std::source_location::current()));
+                        if (!failure) failure = OutputFailure{fault, path, png.error};
+                        continue;
+                    }
                     writeWholeFile(path, png.png, staged_.stage(path));
                 } else {
                     writeWholeFile(path, svg, staged_.stage(path));

@@ -59,9 +59,12 @@ std::optional<OutputFailure> TidyOutput::finish() {
 
 BatchOutputs::BatchOutputs(const ExtraOutputs& extras, const RunSettings& settings, ScreenLines& screen,
                            StationProducts& products, std::size_t index, StagedFiles& staged) {
-    add(std::make_unique<ReportOutput>(screen, settings.hourlyFileName, settings.dailyFileName,
-                                       staged.stage(settings.hourlyFileName), staged.stage(settings.dailyFileName)));
-    add(std::make_unique<OutcomeCounts>(products.outcome));
+    auto reports = std::make_unique<ReportOutput>(screen, settings.hourlyFileName, settings.dailyFileName,
+                                                  staged.stage(settings.hourlyFileName),
+                                                  staged.stage(settings.dailyFileName));
+    const ReportOutput& told = *reports;
+    add(std::move(reports));
+    add(std::make_unique<OutcomeCounts>(products.outcome, told));
     if (extras.tidy) add(std::make_unique<TidyOutput>(settings, staged));
     if (extras.plot != PlotFormat::None || extras.thumbnail) {
         add(std::make_unique<ChartOutput>(settings, extras.plot, extras.thumbnail ? &products.thumbnailSvg : nullptr,

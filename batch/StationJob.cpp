@@ -28,6 +28,7 @@ void noteFailure(StationOutcome& outcome, const OutputFailure& failure) {
     outcome.place = ErrorPlace{};
     outcome.place.doing = "writing";
     outcome.place.file = failure.file;
+    outcome.reason = failure.reason;
 }
 
 // A station whose files were not placed gave nothing.

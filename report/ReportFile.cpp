@@ -51,6 +51,7 @@ ReportFile::ReportFile(ReportFile&& other) noexcept
       held_(std::exchange(other.held_, 0)),
       stored_(std::exchange(other.stored_, 0)),
       storedWhole_(std::exchange(other.storedWhole_, 0)),
+      linesStored_(std::exchange(other.linesStored_, 0)),
       pendingEnds_(std::move(other.pendingEnds_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
@@ -67,6 +68,7 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
         held_ = std::exchange(other.held_, 0);
         stored_ = std::exchange(other.stored_, 0);
         storedWhole_ = std::exchange(other.storedWhole_, 0);
+        linesStored_ = std::exchange(other.linesStored_, 0);
         pendingEnds_ = std::move(other.pendingEnds_);
     }
     return *this;
@@ -140,6 +142,7 @@ std::optional<ErrorNumber> ReportFile::drain() {
     const auto whole = std::upper_bound(pendingEnds_.begin(), pendingEnds_.end(), stored_);
     if (whole != pendingEnds_.begin()) {
         storedWhole_ = *(whole - 1);
+        linesStored_ += static_cast<std::uint64_t>(whole - pendingEnds_.begin());
         pendingEnds_.erase(pendingEnds_.begin(), whole);
     }
     return failure;

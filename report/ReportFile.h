@@ -53,6 +53,9 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // True once a write or the closing has raised an error.
     bool hasFailed() const { return failed_; }
+    // The lines the file holds whole: those written out, not those held in
+    // the buffer or cut back after a failure.
+    std::uint64_t linesStored() const { return linesStored_; }
 
 private:
     void put(const char* bytes, std::size_t size);
@@ -69,6 +72,7 @@ private:
     std::size_t held_ = 0;
     std::uint64_t stored_ = 0;       // the bytes the file holds
     std::uint64_t storedWhole_ = 0;  // of them, up to the end of the last whole line
+    std::uint64_t linesStored_ = 0;  // the whole lines up to storedWhole_
     // The file offsets at which the lines given and not yet stored end.
     std::vector<std::uint64_t> pendingEnds_;
 };

@@ -48,7 +48,9 @@ enum class PlaceTold : std::uint8_t {
 bool errorAtLine(const StationOutcome& outcome) noexcept;
 
 // "error 13: Type mismatch (line 57)": the error of a failed outcome and as
-// much of its place as `told`; empty for an outcome that did not fail.
+// much of its place as `told`, then the cause in another library's words
+// when known ("(writing p-daily.png: the SVG could not be drawn: ...)");
+// empty for an outcome that did not fail.
 std::string errorWords(const StationOutcome& outcome, PlaceTold told, const OutcomeTextForm& form);
 
 // The error's words for a failed outcome, with its place as `told`; the

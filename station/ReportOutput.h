@@ -42,6 +42,11 @@ public:
     void closeQuietly() noexcept override;
     std::string_view failedFile() const noexcept override;
 
+    // The lines of hours and of days that the reports hold whole, their
+    // headings not counted.
+    std::uint64_t hoursStored() const noexcept;
+    std::uint64_t daysStored() const noexcept;
+
 private:
     ScreenLines& screen_;
     const std::string hourlyName_;
