@@ -47,10 +47,11 @@ RunSummary runFile(const std::string& path, const RunOptions& options) {
     extras.tidy = options.tidy;
     extras.plot = options.plot ? PlotFormat::Svg : PlotFormat::None;
     if (!options.outDir.empty()) std::filesystem::create_directories(options.outDir);
-    const std::atomic<bool> stop{false};
+    const std::atomic<bool> never{false};
     BatchCounters counters;
     const RunSettings settings = stationSettings(path, options.outDir, horizon);
-    return summaryOf(runStation(path, settings, extras, stop, counters).outcome);
+    return summaryOf(
+        runStation(path, settings, extras, options.stop != nullptr ? *options.stop : never, counters).outcome);
 }
 
 std::vector<std::string> stationFiles(const std::vector<std::string>& paths) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,7 +81,10 @@ struct StationValues {
 // Runs the weather file at `path` as `kova run` does, keeping its values
 // instead of writing reports. Raises FileMissing when there is no file and
 // BadArgument for a horizon outside the rule of RunOptions::horizon, before
-// anything is read; whatever happens in the run itself is in `error`.
-StationValues computeFile(const std::string& path, double horizon = defaultHorizon);
+// anything is read; whatever happens in the run itself is in `error`. A
+// raised `stop`, when given (by another thread), ends the run between records
+// or at a read of the file, with the values computed so far.
+StationValues computeFile(const std::string& path, double horizon = defaultHorizon,
+                          const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kova
