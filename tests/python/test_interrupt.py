@@ -4,6 +4,7 @@ import os
 import signal
 import subprocess
 import sys
+import time
 
 import pytest
 
@@ -17,12 +18,23 @@ NUL_BYTES = 32 << 30
 
 CALL = """
 import sys, kova
-print("working", flush=True)
 try:
     {call}
 except KeyboardInterrupt:
     print("KeyboardInterrupt", flush=True)
 """
+
+
+def holds_open(pid, path):
+    """Whether process `pid` has the file `path` open."""
+    fds = f"/proc/{pid}/fd"
+    for fd in os.listdir(fds):
+        try:
+            if os.readlink(os.path.join(fds, fd)) == str(path):
+                return True
+        except OSError:
+            pass
+    return False
 
 
 @pytest.mark.parametrize("call", ["kova.compute(sys.argv[1])", "kova.run(sys.argv[1])"])
@@ -37,7 +49,9 @@ def test_a_sigint_stops_the_work_and_raises_keyboard_interrupt(tmp_path, call):
     child = subprocess.Popen([sys.executable, "-c", CALL.format(call=call), str(earlier)], stdout=subprocess.PIPE,
                              text=True, env=os.environ)
     try:
-        assert child.stdout.readline() == "working\n"
+        deadline = time.monotonic() + 20
+        while not holds_open(child.pid, earlier) and time.monotonic() < deadline:
+            time.sleep(0.001)
         child.send_signal(signal.SIGINT)
         out, _ = child.communicate(timeout=20)
     finally:
