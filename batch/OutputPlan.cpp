@@ -7,6 +7,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +96,20 @@ std::vector<std::string> outputKeys(const std::string& path) {
     return keys;
 }
 
+// The longest file name the directory of `path` takes, as its file system
+// says (the nearest directory of it that exists); 255 when it does not say.
+std::size_t longestName(const fs::path& path) {
+    fs::path directory = path.parent_path();
+    for (;;) {
+        const fs::path at = directory.empty() ? fs::path(".") : directory;
+        errno = 0;
+        const long longest = ::pathconf(at.c_str(), _PC_NAME_MAX);
+        if (longest > 0) return static_cast<std::size_t>(longest);
+        if (errno != ENOENT || directory.empty() || directory == directory.parent_path()) return NAME_MAX;
+        directory = directory.parent_path();
+    }
+}
+
 }  // namespace
 
 std::string findCollision(const std::vector<std::string>& weatherFiles, const std::vector<PlannedFile>& outputs) {
@@ -103,6 +118,11 @@ std::string findCollision(const std::vector<std::string>& weatherFiles, const st
         for (const std::string& key : weatherFileKeys(file)) taken.emplace(key, PlannedFile{file, "a weather file"});
     }
     for (const PlannedFile& output : outputs) {
+        const std::size_t longest = longestName(output.path);
+        if (fs::path(output.path).filename().string().size() > longest) {
+            return output.path + " (" + output.what + ") is a longer name than the " + std::to_string(longest) +
+                   " bytes its directory takes";
+        }
         const std::vector<std::string> keys = outputKeys(output.path);
         for (const std::string& key : keys) {
             if (const auto at = taken.find(key); at != taken.end()) {

@@ -20,8 +20,8 @@ struct PlannedFile {
 // The first output that is a weather file of the run or an earlier output,
 // told in one line naming both ("x.hly (the page) is also x.hly (the hourly
 // report of x.csv)"), or that would replace a weather file the run does not
-// read (a file named NAME.csv that is no tidy file or summary of kova's);
-// empty when there is none.
+// read (a file named NAME.csv that is no tidy file or summary of kova's), or
+// whose name is longer than its directory takes; empty when there is none.
 std::string findCollision(const std::vector<std::string>& weatherFiles, const std::vector<PlannedFile>& outputs);
 
 }  // namespace kova

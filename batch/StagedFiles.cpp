@@ -1,6 +1,8 @@
 #include "batch/StagedFiles.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <source_location>
@@ -18,15 +20,31 @@ constexpr std::string_view stagedMark = ".kova-tmp-";
 
 std::string stagedName(const std::string& path) {
     const std::filesystem::path place(path);
-    const std::string name = "." + place.filename().string() + std::string(stagedMark) + std::to_string(::getpid());
+    const std::string base = place.filename().string();
+    const std::string tail = std::string(stagedMark) + std::to_string(::getpid());
+    std::string name = "." + base + tail;
+    if (name.size() > NAME_MAX) {
+        // A name near the longest a directory takes: its beginning, and a
+        // number that keeps it apart from the others of this run.
+        static std::atomic<unsigned> shortened{0};
+        const std::string unique = tail + "-" + std::to_string(shortened.fetch_add(1) + 1);
+        name = "." + base.substr(0, NAME_MAX - 1 - unique.size()) + unique;
+    }
     return (place.parent_path() / name).string();
 }
 
 bool isStagedName(std::string_view name) {
     const std::size_t mark = name.rfind(stagedMark);
     if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return false;
-    const std::string_view pid = name.substr(mark + stagedMark.size());
-    return !pid.empty() && pid.find_first_not_of("0123456789") == std::string_view::npos;
+    std::string_view pid = name.substr(mark + stagedMark.size());
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (const std::size_t dash = pid.find('-'); dash != std::string_view::npos) {
+        if (!digits(pid.substr(dash + 1))) return false;
+        pid = pid.substr(0, dash);
+    }
+    return digits(pid);
 }
 
 StagedFiles::~StagedFiles() { discard(); }

@@ -1,7 +1,8 @@
 // Files written under temporary names beside their places and renamed into
 // them once complete, so that a stop at any instant leaves each place either
 // as it was or holding the whole new file, never a cut one. The temporary
-// name of DIR/NAME is DIR/.NAME.kova-tmp-PID; the files are not synced to the
+// name of DIR/NAME is DIR/.NAME.kova-tmp-PID (for a name too long for that,
+// its beginning and .kova-tmp-PID-N); the files are not synced to the
 // disk before the rename (a stop or a kill of the run is what they guard
 // against, not a machine's crash).
 #pragma once
