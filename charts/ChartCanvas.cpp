@@ -125,7 +125,7 @@ void appendText(std::string& out, double x, double y, std::string_view attribute
 }
 
 std::string stationLine(const ChartStation& station) {
-    std::string line = labelOf(station.baseName, maxNameGlyphs);
+    std::string line = nameLabelOf(station.baseName, maxNameGlyphs);
     if (!line.empty()) line += "  \u00B7  ";
     line += degreesText(station.latitude, "N", "S");
     line += ", ";

@@ -52,7 +52,7 @@ void appendFieldText(std::string& out, std::string_view bytes) {
 
 // The page's form of an outcome's words: escaped, file names and field
 // texts in the PC character set.
-constexpr OutcomeTextForm pageForm{appendHtmlEscaped, appendPcText, appendFieldText};
+constexpr OutcomeTextForm pageForm{appendHtmlEscaped, appendFileName, appendFieldText};
 
 // "error 13: Type mismatch (line 57, record 56, field Hr, text "40000")",
 // escaped; empty for a file that did not fail.
@@ -199,7 +199,7 @@ void appendRow(std::string& out, const ReportStation& station, std::size_t numbe
     const StationOutcome& o = station.outcome;
     const OutcomeLook look = lookOf(o.end);
     const std::string id = "st-" + std::to_string(number);
-    const std::string name = pcText(o.file);
+    const std::string name = fileNameText(o.file);
 
     out += "<tr class=\"";
     out += look.kind;
@@ -289,7 +289,7 @@ void appendCard(std::string& out, const ReportStation& station, std::size_t numb
     out += "<section class=\"card ";
     out += look.kind;
     out += "\" id=\"st-" + std::to_string(number) + "\">\n<h3>";
-    appendPcText(out, o.file);
+    appendFileName(out, o.file);
     out += "</h3>\n<p class=\"";
     out += look.kind;
     out += "\"><span class=\"icon\" aria-hidden=\"true\">";

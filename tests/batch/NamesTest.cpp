@@ -60,5 +60,31 @@ TEST(Names, ArgumentsAfterTheMarkAndTheLongestNamesAreWeatherFiles) {
     EXPECT_NE(result.standardOutput.find("\n-j.csv "), std::string::npos) << result.standardOutput;
 }
 
+// A UTF-8 name is shown as it is in the summary table (its columns as wide
+// as their characters), the summary file, the page and the charts; control
+// bytes of a name never reach the terminal as they are.
+TEST(Names, AUtf8NameIsShownAsItIsAndAControlByteEscaped) {
+    TempDir dir;
+    dir.write("z\xC3\xBCrich.csv", generatedStation(48, 1));
+    dir.write("ab.csv", generatedStation(24, 2));
+    dir.write("s\x1b[2Jt.csv", generatedStation(24, 3));
+    const ProcessResult result =
+        runBatch(dir.path(), {"--quiet", "--plot", "--summary", "s.csv", "--report", "page.html", "--", "ab.csv",
+                              "z\xC3\xBCrich.csv", "s\x1b[2Jt.csv"});
+    EXPECT_EQ(result.exitStatus, 1);
+    const std::string& table = result.standardOutput;
+    EXPECT_NE(table.find("\nab.csv         ok "), std::string::npos) << table;
+    EXPECT_NE(table.find("\nz\xC3\xBCrich.csv     ok "), std::string::npos) << table;
+    EXPECT_NE(table.find("\ns\\x1B[2Jt.csv  error 64: Bad file name"), std::string::npos) << table;
+    EXPECT_EQ(table.find('\x1b'), std::string::npos) << table;
+    EXPECT_NE(dir.read("s.csv").find("\r\nz\xC3\xBCrich.csv,ok,"), std::string::npos) << dir.read("s.csv");
+    const std::string page = dir.read("page.html");
+    EXPECT_NE(page.find("<h3>z\xC3\xBCrich.csv</h3>"), std::string::npos);
+    EXPECT_EQ(page.find("\xE2\x94\x9C"), std::string::npos) << "a PC glyph of the name's bytes";
+    EXPECT_NE(dir.read("z\xC3\xBCrich-daily.svg").find("z\xC3\xBCrich"), std::string::npos);
+    EXPECT_NE(dir.read("z\xC3\xBCrich-hourly.svg").find("Hourly ETo and energy balance, z\xC3\xBCrich"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kova::test
