@@ -20,7 +20,7 @@ namespace {
 void removeStaleFiles(const std::string& directory) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        if (isStagedName(it->path().filename().string())) (void)::unlink(it->path().c_str());
+        if (isStaleStagedName(it->path().filename().string())) (void)::unlink(it->path().c_str());
     }
 }
 

@@ -2,7 +2,7 @@
 // (flock(2) on the directory itself, released when the run ends or dies), so
 // that a second run into one of them is refused instead of mixing its files
 // with this run's. Once all are held, the temporary files that a killed run
-// left in them are removed: no other run can be writing them.
+// left in them are removed: those whose process is no longer alive.
 #pragma once
 
 #include <string>

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <source_location>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "common/FileErrors.h"
@@ -33,18 +35,29 @@ std::string stagedName(const std::string& path) {
     return (place.parent_path() / name).string();
 }
 
-bool isStagedName(std::string_view name) {
+namespace {
+
+// The process id in a temporary name; none when the name is no such name.
+std::optional<pid_t> stagedBy(std::string_view name) {
     const std::size_t mark = name.rfind(stagedMark);
-    if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return false;
+    if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return std::nullopt;
     std::string_view pid = name.substr(mark + stagedMark.size());
     const auto digits = [](std::string_view text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+        return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
     };
     if (const std::size_t dash = pid.find('-'); dash != std::string_view::npos) {
-        if (!digits(pid.substr(dash + 1))) return false;
+        if (!digits(pid.substr(dash + 1))) return std::nullopt;
         pid = pid.substr(0, dash);
     }
-    return digits(pid);
+    if (!digits(pid)) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+}  // namespace
+
+bool isStaleStagedName(std::string_view name) {
+    const std::optional<pid_t> pid = stagedBy(name);
+    return pid && *pid != ::getpid() && ::kill(*pid, 0) != 0 && errno == ESRCH;
 }
 
 StagedFiles::~StagedFiles() { discard(); }

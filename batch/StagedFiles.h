@@ -20,8 +20,10 @@ namespace kova {
 // The temporary name of `path` in this process.
 std::string stagedName(const std::string& path);
 
-// Whether a directory entry's name is a temporary name of a `kova run`.
-bool isStagedName(std::string_view name);
+// Whether a directory entry's name is a temporary name of a `kova run` whose
+// process has ended: no process of its id is alive. (The library writes
+// under the same names without holding the directory.)
+bool isStaleStagedName(std::string_view name);
 
 // The files of one station, or the summary and the page, each staged until
 // placed; whatever was neither placed nor removed is removed at the end.

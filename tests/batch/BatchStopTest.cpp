@@ -123,7 +123,8 @@ TEST(BatchStop, ASigtermLeavesEveryEarlierOutputAsItWas) {
 }
 
 // A run killed outright leaves its temporary files beside the earlier
-// reports, which are whole; the next run into the directory removes them.
+// reports, which are whole; the next run into the directory removes them,
+// and only those of processes that have ended.
 TEST(BatchStop, TheTemporaryFilesOfAKilledRunAreRemovedByTheNext) {
     TempDir dir;
     dir.write("a.csv", generatedStation(50, 1));
@@ -143,8 +144,12 @@ TEST(BatchStop, TheTemporaryFilesOfAKilledRunAreRemovedByTheNext) {
     EXPECT_EQ(reportsIn(dir.path(), "a"), earlier);
 
     dir.write("a.csv", generatedStation(30, 2));
+    // That of a process still alive (the library's run of another file) is kept.
+    const std::filesystem::path alive = stagedIn(dir.path(), "b.hly", ::getpid());
+    dir.write(alive.filename().string(), "in progress");
     ASSERT_EQ(runBatch(dir.path(), {"--quiet", "a.csv"}).exitStatus, 0);
     EXPECT_FALSE(std::filesystem::exists(staged));
+    EXPECT_EQ(readFile(alive), "in progress");
     EXPECT_FALSE(std::filesystem::exists(stagedIn(dir.path(), "a.dly", child)));
     Reports expected = interactiveReports("a", generatedStation(30, 2));
     expected.exitStatus = -1;
