@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -119,6 +120,46 @@ TEST(BatchStop, ASigtermLeavesEveryEarlierOutputAsItWas) {
         EXPECT_NE(summary.find("a-big.csv    interrupted (earlier outputs kept)"), std::string::npos) << summary;
         EXPECT_NE(summary.find("b-later.csv  not started"), std::string::npos) << summary;
         EXPECT_EQ(dir.read("err.txt"), "kova run: interrupted: 2 of 2 stations not finished, their earlier outputs kept\n");
+    }
+}
+
+// SIGTERM once every station's files are placed, while the summary and the
+// page are made: the earlier summary file and page are left byte for byte,
+// no temporary file remains, and the stations' new files stay.
+TEST(BatchStop, ASigtermWhileThePageIsMadeLeavesTheEarlierPage) {
+    TempDir dir;
+    constexpr int stations = 400;
+    const auto name = [](int i) { return "s" + std::to_string(1000 + i); };
+    for (int i = 0; i < stations; ++i) dir.write(name(i) + ".csv", generatedStation(24, 1));
+    const std::vector<std::string> arguments = {"--quiet", "--summary", "s.csv", "--report", "page.html", "--", "."};
+    ASSERT_EQ(runBatch(dir.path(), arguments).exitStatus, 0);
+    const std::string summary = dir.read("s.csv");
+    const std::string page = dir.read("page.html");
+    for (int i = 0; i < stations; ++i) dir.write(name(i) + ".csv", generatedStation(48, 2));
+    const std::filesystem::path last = dir / (name(stations - 1) + ".dly");
+    const auto inode = [](const std::filesystem::path& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t earlier = inode(last);
+
+    const pid_t child = startBatch(dir.path(), arguments, dir / "out.txt", dir / "err.txt");
+    ASSERT_GT(child, 0);
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (inode(last) == earlier && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 0) GTEST_SKIP() << "the run ended before the signal came";
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+    EXPECT_EQ(dir.read("s.csv"), summary);
+    EXPECT_EQ(dir.read("page.html"), page);
+    Reports expected = interactiveReports(name(stations - 1), generatedStation(48, 2));
+    expected.exitStatus = -1;
+    EXPECT_EQ(reportsIn(dir.path(), name(stations - 1)), expected);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
     }
 }
 
