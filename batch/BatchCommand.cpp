@@ -19,6 +19,7 @@
 #include "check/StationCheck.h"
 #include "input/InputFile.h"
 #include "input/StationPaths.h"
+#include "input/layout/LayoutLoader.h"
 
 namespace kova {
 namespace {
@@ -66,6 +67,43 @@ std::string parentOf(const std::string& path) {
     return path.empty() ? std::string() : std::filesystem::path(path).parent_path().string();
 }
 
+// One station of the run: a weather file, or one station of a file of several.
+struct StationJob {
+    std::string file;
+    std::string stationId;
+};
+
+// The layout read and every file's header matched, before anything is
+// written; each fault a line on standard error, and a usage error then.
+std::optional<int> describedJobs(const std::string& layoutPath, const std::vector<std::string>& files,
+                                 std::shared_ptr<const SourceOpener>& opener, std::vector<StationJob>& jobs) {
+    std::string why;
+    const LayoutEntries* module = layoutEntries(why);
+    if (module == nullptr) {
+        std::fprintf(stderr, "kova run: %s\n", why.c_str());
+        return 1;
+    }
+    const DescribedLayoutReading reading = module->readLayout(layoutPath);
+    std::vector<std::string> faults = reading.faults;
+    if (reading.layout) {
+        for (const std::string& file : files) {
+            DataFileSurvey survey = module->surveyFile(*reading.layout, file);
+            faults.insert(faults.end(), survey.faults.begin(), survey.faults.end());
+            if (!reading.layout->hasStationTable()) {
+                jobs.push_back({file, {}});
+                continue;
+            }
+            for (std::string& id : survey.stationIds) jobs.push_back({file, std::move(id)});
+        }
+    }
+    if (faults.empty()) {
+        opener = reading.layout;
+        return std::nullopt;
+    }
+    for (const std::string& fault : faults) std::fprintf(stderr, "kova run: %s\n", fault.c_str());
+    return usageStatus;
+}
+
 int exitStatus(const std::vector<StationOutcome>& outcomes) {
     if (const int signal = BatchSignals::signal(); signal != 0) return 128 + signal;
     for (const StationOutcome& outcome : outcomes) {
@@ -81,8 +119,18 @@ int runBatch(BatchSettings settings) {
     if (const std::string problem = settlePlotFormat(settings); !problem.empty()) return usageError(problem);
     const StationPaths stations = expandStationPaths(settings.paths);
     if (!stations.problem.empty()) return usageError(stations.problem);
-    const std::vector<std::string>& files = stations.files;
-    if (!settings.outDir.empty()) {
+    std::shared_ptr<const SourceOpener> layout;
+    std::vector<StationJob> jobs;
+    if (!settings.layoutPath.empty()) {
+        if (const std::optional<int> status = describedJobs(settings.layoutPath, stations.files, layout, jobs)) {
+            return *status;
+        }
+    } else {
+        for (const std::string& file : stations.files) jobs.push_back({file, {}});
+    }
+    std::vector<std::string> files;
+    for (const StationJob& job : jobs) files.push_back(job.file);
+    if (!settings.outDir.empty() && settings.layoutPath.empty()) {
         if (const std::string problem = sameBaseNames(files); !problem.empty()) return usageError(problem);
     }
     // The directories the run writes into, created when missing.
@@ -116,8 +164,9 @@ int runBatch(BatchSettings settings) {
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
             };
             if (BatchSignals::stop().load()) return notBegun();
-            RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle, jobs[index].stationId);
             names.reference = settings.reference;
+            names.layout = layout;
             std::optional<CheckCounts> check;
             if (settings.check) {
                 try {
@@ -136,10 +185,11 @@ int runBatch(BatchSettings settings) {
         });
     }
 
-    writeSummaryTable(std::cout, outcomes, settings.reference);
+    const bool marks = layout != nullptr;
+    writeSummaryTable(std::cout, outcomes, settings.reference, marks);
     std::cout.flush();
     int status = exitStatus(outcomes);
-    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes, settings.reference)) {
+    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes, settings.reference, marks)) {
         std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableName(settings.summaryPath).c_str());
         if (status == 0) status = 1;
     }

@@ -51,6 +51,9 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
         ->type_name("FILE.html");
     addReferenceOption(*run, settings.reference,
                        "The reference surface: short (grass, ETo; the default) or tall (alfalfa, ETr)");
+    run->add_option("--layout", settings.layoutPath,
+                    "Read the files as the layout file describes them: a network's own CSV export")
+        ->type_name("FILE.toml");
     run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
     run->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return run;

@@ -23,6 +23,7 @@ struct BatchSettings {
     std::string reportPath;          // empty: no network page
     bool check = false;              // the checker first, on each file
     Reference reference = Reference::Short;  // the surface the evapotranspiration is for
+    std::string layoutPath;          // empty: the fixed layout; else the layout file (TOML) of the files
 };
 
 }  // namespace kova

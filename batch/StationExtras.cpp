@@ -20,10 +20,10 @@ std::string tidyDailyName(const RunSettings& settings) { return besideReports(se
 
 TidyOutput::TidyOutput(const RunSettings& settings)
     : names_(tidyHourlyName(settings) + " or " + tidyDailyName(settings)),
-      tidy_(tidyHourlyName(settings), tidyDailyName(settings), settings.reference) {}
+      tidy_(tidyHourlyName(settings), tidyDailyName(settings), settings.reference, settings.layout != nullptr) {}
 
 void TidyOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
-    tidy_.writeHour(record, dateField);
+    tidy_.writeHour(record, dateField, filled_);
 }
 
 void TidyOutput::day(const DaySummary& summary, std::string_view dateField, std::string_view, float doy) {

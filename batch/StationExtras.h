@@ -39,6 +39,7 @@ class TidyOutput final : public StationOutput {
 public:
     explicit TidyOutput(const RunSettings& settings);
 
+    void hourMarks(const RecordMarks& marks) override { filled_ = marks.filled; }
     void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
     void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
              float doy) override;
@@ -47,6 +48,7 @@ public:
 private:
     const std::string names_;  // "NAME-hourly.csv or NAME-daily.csv"
     TidyWriter tidy_;
+    std::uint8_t filled_ = 0;  // the hour's, with a described layout
 };
 
 // The outputs of one station of a batch, and the list the run tells.

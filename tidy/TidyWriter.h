@@ -7,6 +7,8 @@
 // rows.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/HourRecord.h"
@@ -22,12 +24,19 @@ public:
     // Creates, or empties, the hourly file and then the daily one, and gives
     // each its header row, whose names are those of the run's reference
     // surface. A failed open raises as a report's does.
-    TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, Reference reference = Reference::Short);
+    // With `marks` (a run of a described layout, whose hours may lack
+    // values) the hourly file gets a last column `filled` and the daily file
+    // a last column `hours`.
+    TidyWriter(std::string_view hourlyPath, std::string_view dailyPath, Reference reference = Reference::Short,
+               bool marks = false);
 
-    // The hour's row in the hourly file (TidyRows::hourRow).
-    void writeHour(const HourRecord& record, std::string_view dateText);
+    // The hour's row in the hourly file (TidyRows::hourRow); with marks,
+    // then the names of the filled values (`filled`: bit 1 << n for rs, t,
+    // u, td), "t;u".
+    void writeHour(const HourRecord& record, std::string_view dateText, std::uint8_t filled = 0);
 
-    // The day's row in the daily file (TidyRows::dayRow).
+    // The day's row in the daily file (TidyRows::dayRow); with marks, then
+    // the count of its hours of values.
     void writeDay(const DaySummary& summary, std::string_view dateText, float doy);
 
     // Closes the hourly file, then the daily one, writing out what they
@@ -42,6 +51,8 @@ private:
     ReportFile hourly_;
     ReportFile daily_;
     TidyRows rows_;
+    const bool marks_;
+    std::string line_;  // a row and its marks
 };
 
 }  // namespace kova

@@ -1,0 +1,12 @@
+// The one symbol the layout module shows: its entries.
+#include "input/layout/LayoutModule.h"
+
+namespace {
+
+const kova::LayoutEntries entries{&kova::readDescribedLayout, &kova::surveyDataFile};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const kova::LayoutEntries* kova_layout_entries() {
+    return &entries;
+}
