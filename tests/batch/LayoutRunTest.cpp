@@ -1,0 +1,185 @@
+// kova run --layout: the example layouts of three networks run end to end,
+// their values, missing and filled hours and days; a layout's fault stops
+// the run before any report; a file in the fixed layout's own numbers gives
+// the same reports through a described layout.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "BatchSupport.h"
+
+namespace kova::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The tidy hourly row of the hour ending `time` (2023-07-14T14:00).
+std::string tidyRowAt(const std::vector<std::string>& rows, const std::string& time) {
+    for (const std::string& row : rows) {
+        if (row.find("," + time + ",") != std::string::npos) return row;
+    }
+    return {};
+}
+
+std::string lastField(const std::string& row) { return row.substr(row.rfind(',') + 1); }
+
+struct MarkedHour {
+    std::string time;    // the hour's end, as the tidy file gives it
+    std::string filled;  // its filled column; "missing" for an hour without values
+};
+
+struct Example {
+    std::string name;                     // examples/layouts/NAME.toml and NAME.csv
+    std::vector<std::string> hourLines;   // lines the .hly holds
+    std::vector<MarkedHour> marked;
+    std::vector<std::string> dayHours;    // the tidy daily file's hours, day by day
+    std::string summaryCounts;            // the summary's filled and missing
+};
+
+TEST(LayoutRun, TheExampleLayoutsRunToTheirReports) {
+    const Example examples[] = {
+        {"cimis-hourly",
+         {"   0,  7/14/2023,   1, 195,    0,  18.1,   1.1,   9.4, -76.6, -38.3, -41.2,   2.9,  0.00",
+          "   0,  7/15/2023,  17, 196,     ,      ,      ,      ,      ,      ,      ,      ,      "},
+         {{"2023-07-14T14:00", "t"}, {"2023-07-14T21:00", "u"}, {"2023-07-15T17:00", "missing"},
+          {"2023-07-15T19:00", "missing"}, {"2023-07-15T20:00", ""}},
+         {"24", "21", "24"},
+         "2,12"},
+        {"agrimet-hourly",
+         // OB 70.16 degF is 21.2 degC; the autumn's repeated 01 is hour 24 of
+         // 11/4 and then hour 1 of 11/5 in standard time.
+         {"   0,  11/4/2023,   1, 308,    0,  21.2,   1.3,  11.8, -74.6, -37.3, -43.0,   5.7,  0.01",
+          "   0,  11/4/2023,  24, 308,    0,  18.8,   1.4,   9.3, -27.2, -13.6, -32.7,  19.1,  0.03",
+          "   0,  11/5/2023,   1, 309,    0,  17.8,   1.2,   9.0, -27.0, -13.5, -28.0,  14.5,  0.02"},
+         {{"2023-11-04T16:00", "t"}, {"2023-11-06T13:00", "missing"}},
+         {"24", "24", "22"},
+         "2,8"},
+        {"logger-hourly",
+         {},
+         {{"2024-05-20T10:00", "rs"}, {"2024-05-21T07:00", "missing"}, {"2024-05-21T10:00", "missing"},
+          {"2024-05-22T03:00", "td"}, {"2024-05-22T10:00", ""}},
+         {"24", "20", "24"},
+         "2,16"},
+    };
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.name);
+        const TempDir dir;
+        const fs::path layouts = fs::path(examplesDir) / "layouts";
+        const ProcessResult run =
+            runBatch(dir.path(), {"--layout", (layouts / (example.name + ".toml")).string(), "--tidy", "--out",
+                                  dir.path().string(), "--summary", "summary.csv",
+                                  (layouts / (example.name + ".csv")).string()});
+        ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+
+        const Reports reports = reportsIn(dir.path(), example.name);
+        const std::vector<std::string> hourly = linesOf(reports.hourly);
+        ASSERT_EQ(hourly.size(), 2u + 72u);
+        for (std::size_t i = 2; i < hourly.size(); ++i) EXPECT_EQ(hourly[i].size(), 88u) << hourly[i];
+        for (const std::string& line : example.hourLines) {
+            EXPECT_NE(std::find(hourly.begin(), hourly.end(), line), hourly.end()) << line;
+        }
+        const std::vector<std::string> daily = linesOf(reports.daily);
+        ASSERT_EQ(daily.size(), 2u + example.dayHours.size());
+        for (std::size_t d = 0; d < example.dayHours.size(); ++d) {
+            const std::string& line = daily[2 + d];
+            EXPECT_EQ(line.size(), 87u) << line;
+            // A day of fewer than 24 hours of values has no totals.
+            EXPECT_EQ(line.substr(18).find_first_not_of(" ,") == std::string::npos, example.dayHours[d] != "24")
+                << line;
+        }
+
+        const std::vector<std::string> tidyHours = linesOf(fileText(dir.path() / (example.name + "-hourly.csv")));
+        EXPECT_EQ(lastField(tidyHours.front()), "filled");
+        for (const MarkedHour& hour : example.marked) {
+            SCOPED_TRACE(hour.time);
+            const std::string row = tidyRowAt(tidyHours, hour.time);
+            ASSERT_FALSE(row.empty());
+            if (hour.filled == "missing") {
+                // No value is made up: the ETo and the fluxes are empty.
+                EXPECT_NE(row.find(",,,,,,"), std::string::npos) << row;
+            } else {
+                EXPECT_EQ(lastField(row), hour.filled);
+                EXPECT_EQ(row.find(",,"), std::string::npos) << row;
+            }
+        }
+        const std::vector<std::string> tidyDays = linesOf(fileText(dir.path() / (example.name + "-daily.csv")));
+        ASSERT_EQ(tidyDays.size(), 1u + example.dayHours.size());
+        EXPECT_EQ(lastField(tidyDays.front()), "hours");
+        for (std::size_t d = 0; d < example.dayHours.size(); ++d) {
+            EXPECT_EQ(lastField(tidyDays[1 + d]), example.dayHours[d]);
+        }
+        const std::vector<std::string> summary = linesOf(fileText(dir.path() / "summary.csv"));
+        ASSERT_EQ(summary.size(), 2u);
+        EXPECT_TRUE(summary[0].ends_with(",filled,missing"));
+        EXPECT_TRUE(summary[1].ends_with("," + example.summaryCounts)) << summary[1];
+    }
+}
+
+// A layout that names a column the header lacks, or one that does not read:
+// a usage error naming the place, and no report written.
+TEST(LayoutRun, ALayoutFaultTouchesNoReport) {
+    const TempDir dir;
+    const fs::path layouts = fs::path(examplesDir) / "layouts";
+    std::string layout = fileText(layouts / "cimis-hourly.toml");
+    layout.replace(layout.find("\"Air Temp (C)\""), 14, "\"Air Tmp\"");
+    std::ofstream(dir.path() / "bad.toml") << layout;
+    std::ofstream(dir.path() / "unit.toml") << "[file]\nheader_rows = \"one\"\n";
+    fs::copy_file(layouts / "cimis-hourly.csv", dir.path() / "st.csv");
+    const struct {
+        std::string layout;
+        std::string message;
+    } cases[] = {
+        {"bad.toml", "bad.toml:24:16: error: column \"Air Tmp\" is not in the header; its columns are \"Stn Id\""},
+        {"unit.toml", "unit.toml:2:15: error:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const ProcessResult run = runBatch(dir.path(), {"--layout", c.layout, "st.csv"});
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_NE(run.standardError.find("kova run: " + c.message), std::string::npos) << run.standardError;
+        EXPECT_FALSE(fs::exists(dir.path() / "st.hly"));
+        EXPECT_FALSE(fs::exists(dir.path() / "st.dly"));
+    }
+}
+
+// A row that does not read stops the run with a numbered error at its line
+// and column; the hours before it are kept.
+TEST(LayoutRun, ARepeatedHourIsANumberedErrorAtItsPlace) {
+    const TempDir dir;
+    const fs::path layouts = fs::path(examplesDir) / "layouts";
+    std::vector<std::string> lines = linesOf(fileText(layouts / "logger-hourly.csv"));
+    lines.insert(lines.begin() + 4, lines[3]);
+    std::ofstream out(dir.path() / "st.csv");
+    for (const std::string& line : lines) out << line << '\n';
+    out.close();
+    const ProcessResult run =
+        runBatch(dir.path(), {"--layout", (layouts / "logger-hourly.toml").string(), "st.csv"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.standardError.find("st.csv:5:1: error 13: Type mismatch (record 4, field Hr, text \"2024-05-20 "
+                                     "03:00:00\", a second row for the hour ending 2024-05-20 03:00)"),
+              std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(linesOf(reportsIn(dir.path(), "st").hourly).size(), 2u + 3u);
+}
+
+}  // namespace
+}  // namespace kova::test
