@@ -121,6 +121,9 @@ int runBatch(BatchSettings settings) {
     if (!stations.problem.empty()) return usageError(stations.problem);
     std::shared_ptr<const SourceOpener> layout;
     std::vector<StationJob> jobs;
+    if (!settings.layoutPath.empty() && settings.check) {
+        return usageError("--check reads the fixed layout; check described files with kova check --layout");
+    }
     if (!settings.layoutPath.empty()) {
         if (const std::optional<int> status = describedJobs(settings.layoutPath, stations.files, layout, jobs)) {
             return *status;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "input/layout/DescribedCheck.h"
 #include "input/layout/DescribedSource.h"
 
 namespace kova {
@@ -14,6 +15,7 @@ namespace kova {
 struct LayoutEntries {
     DescribedLayoutReading (*readLayout)(const std::string& path);
     DataFileSurvey (*surveyFile)(const DescribedLayout& layout, const std::string& path);
+    DescribedFindings (*checkFile)(const DescribedLayout& layout, const std::string& path);
 };
 
 inline constexpr const char* layoutEntriesName = "kova_layout_entries";

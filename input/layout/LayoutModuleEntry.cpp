@@ -3,7 +3,7 @@
 
 namespace {
 
-const kova::LayoutEntries entries{&kova::readDescribedLayout, &kova::surveyDataFile};
+const kova::LayoutEntries entries{&kova::readDescribedLayout, &kova::surveyDataFile, &kova::checkDescribedFile};
 
 }  // namespace
 

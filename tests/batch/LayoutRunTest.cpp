@@ -183,3 +183,43 @@ TEST(LayoutRun, ARepeatedHourIsANumberedErrorAtItsPlace) {
 
 }  // namespace
 }  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+// kova check --layout: the rows that do not read at their line and column,
+// the gaps, the counts of filled and missing values; a fault of the layout
+// first, with its place.
+TEST(LayoutCheck, RowsGapsAndCountsAtTheirPlaces) {
+    const TempDir dir;
+    const fs::path layouts = fs::path(examplesDir) / "layouts";
+    std::ofstream(dir.path() / "st.csv") << "date_time,Rs_Wm2,Rs_flag,AirT_C,Ea_kPa,WS_ms\n"
+                                            "2024-05-20 01:00:00,0.0,OK,18.00,1.140,1.10\n"
+                                            "2024-05-20 01:00:00,0.0,OK,18.00,1.140,1.10\n"
+                                            "2024-05-20 0x:00:00,0.0,OK,18.00,1.140,1.10\n"
+                                            "2024-05-20 04:00:00,0.0,OK,18.00\n"
+                                            "2024-05-20 05:00:00,0.0,M,18.00,,1.10\n";
+    std::ofstream(dir.path() / "bad.toml") << "[file]\nfill_hours = -1\n";
+    const auto check = [&](const std::string& layout) {
+        ProcessOptions options;
+        options.argv = {kovaBinary, "check", "--layout", layout, "st.csv"};
+        options.workingDirectory = dir.path();
+        return runProcess(options);
+    };
+    const ProcessResult found = check((layouts / "logger-hourly.toml").string());
+    EXPECT_EQ(found.exitStatus, 1);
+    EXPECT_EQ(found.standardOutput,
+              "st.csv:2:0: note: rs 0 filled, 4 missing, t 0 filled, 3 missing, u 0 filled, 3 missing, td 0 filled, "
+              "4 missing [value-counts]\n"
+              "st.csv:3:1: error: a second row for the hour ending 2024-05-20 01:00 [repeated-hour]\n"
+              "st.csv:4:1: error: the stamp \"2024-05-20 0x:00:00\" does not read: expected ':' at 13 [bad-stamp]\n"
+              "st.csv:5:0: error: the row holds 4 columns, the header 6 [short-row]\n"
+              "st.csv:6:0: warning: 3 hours without a row before the hour ending 2024-05-20 05:00 [hour-gap]\n"
+              "st.csv: 3 errors, 1 warning, 1 note\n");
+    const ProcessResult fault = check("bad.toml");
+    EXPECT_EQ(fault.exitStatus, 1);
+    EXPECT_TRUE(fault.standardOutput.starts_with("bad.toml:2:14: error:")) << fault.standardOutput;
+}
+
+}  // namespace
+}  // namespace kova::test
