@@ -223,3 +223,88 @@ TEST(LayoutCheck, RowsGapsAndCountsAtTheirPlaces) {
 
 }  // namespace
 }  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+// The fixed layout's own file read through a described layout that names its
+// columns (the site header taken as a first header row, the stations table
+// giving the site and the Sta column the station's id): the same reports
+// byte for byte below the title line, whose base name is NAME-ID for a
+// station of a table.
+constexpr std::string_view equivalentLayout = R"([file]
+header_rows = 2
+[site]
+stations = "stations.csv"
+[station]
+column = "Sta"
+[time]
+date = { column = "CalDate", format = "%m/%d/%Y" }
+hour = "Hr"
+[columns]
+rs = { column = "Rs", unit = "W/m2" }
+t = { column = "T", unit = "C" }
+u = { column = "U", unit = "m/s" }
+td = { column = "Td", unit = "C" }
+)";
+
+std::string belowTitle(const std::string& report) { return report.substr(report.find("\r\n") + 2); }
+
+TEST(LayoutRun, TheFixedLayoutsFileGivesTheSameReportsThroughADescribedLayout) {
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const TempDir dir;
+        dir.write("gen.csv", generatedStation(24 * 20 + 5, seed));
+        dir.write("same.toml", std::string(equivalentLayout));
+        dir.write("stations.csv", "id,name,latitude,longitude,elevation,utc_offset\n1,North Farm,42.55,-114.35,1195,-7\n");
+        fs::create_directory(dir.path() / "fixed");
+        fs::create_directory(dir.path() / "described");
+        ASSERT_EQ(runBatch(dir.path(), {"--out", "fixed", "gen.csv"}).exitStatus, 0);
+        const ProcessResult described = runBatch(dir.path(), {"--layout", "same.toml", "--out", "described", "gen.csv"});
+        ASSERT_EQ(described.exitStatus, 0) << described.standardError;
+        const Reports fixedReports = reportsIn(dir.path() / "fixed", "gen");
+        const Reports describedReports = reportsIn(dir.path() / "described", "gen-1");
+        ASSERT_FALSE(fixedReports.hourly.empty());
+        EXPECT_EQ(belowTitle(describedReports.hourly), belowTitle(fixedReports.hourly));
+        EXPECT_EQ(belowTitle(describedReports.daily), belowTitle(fixedReports.daily));
+        // The title line's site values are the same: only the base name differs.
+        EXPECT_EQ(linesOf(describedReports.hourly).front(),
+                  std::string(" gen-1") + linesOf(fixedReports.hourly).front().substr(4));
+    }
+}
+
+// A file of several stations runs as one station per id of the table; an id
+// the table lacks is named before any report is written.
+TEST(LayoutRun, AFileOfSeveralStationsRunsAsOnePerId) {
+    const TempDir dir;
+    const std::string one = generatedStation(48, 1);
+    std::string both = one;
+    std::string second = one.substr(one.find('\n', one.find('\n') + 1) + 1);
+    for (std::size_t at = 0; at < second.size(); at = second.find('\n', at) + 1) second[at] = '2';
+    both += second;
+    dir.write("net.csv", both);
+    dir.write("same.toml", std::string(equivalentLayout));
+    dir.write("stations.csv", "id,name,latitude,longitude,elevation,utc_offset\n1,North,42.55,-114.35,1195,-7\n"
+                              "2,South,36.0,-110.0,600,-7\n");
+    const ProcessResult run = runBatch(dir.path(), {"--layout", "same.toml", "net.csv"});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    const std::vector<std::string> north = linesOf(reportsIn(dir.path(), "net-1").hourly);
+    const std::vector<std::string> south = linesOf(reportsIn(dir.path(), "net-2").hourly);
+    ASSERT_EQ(north.size(), 2u + 48u);
+    ASSERT_EQ(south.size(), 2u + 48u);
+    EXPECT_EQ(north[0], " net-1,  42.55,  114.35,  1195,  105");
+    EXPECT_EQ(south[0], " net-2,  36,  110,  600,  105");
+    EXPECT_TRUE(south[2].starts_with("   2,"));
+
+    dir.write("stations.csv", "id,name,latitude,longitude,elevation,utc_offset\n1,North,42.55,-114.35,1195,-7\n");
+    fs::remove(dir.path() / "net-1.hly");
+    const ProcessResult lacking = runBatch(dir.path(), {"--layout", "same.toml", "net.csv"});
+    EXPECT_EQ(lacking.exitStatus, 2);
+    EXPECT_NE(lacking.standardError.find("net.csv:51:1: error: station \"2\" is not in the stations table stations.csv"),
+              std::string::npos)
+        << lacking.standardError;
+    EXPECT_FALSE(fs::exists(dir.path() / "net-1.hly"));
+}
+
+}  // namespace
+}  // namespace kova::test
