@@ -83,13 +83,13 @@ std::optional<int> describedJobs(const std::string& layoutPath, const std::vecto
         std::fprintf(stderr, "kova run: %s\n", why.c_str());
         return 1;
     }
-    const DescribedLayoutReading reading = module->readLayout(layoutPath);
+    const LoadedLayout reading = module->readLayout(layoutPath);
     std::vector<std::string> faults = reading.faults;
     if (reading.layout) {
         for (const std::string& file : files) {
             DataFileSurvey survey = module->surveyFile(*reading.layout, file);
             faults.insert(faults.end(), survey.faults.begin(), survey.faults.end());
-            if (!reading.layout->hasStationTable()) {
+            if (!reading.stationTable) {
                 jobs.push_back({file, {}});
                 continue;
             }

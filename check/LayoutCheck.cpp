@@ -22,7 +22,7 @@ int checkDescribedFiles(const std::string& layoutPath, const std::vector<std::st
         std::fprintf(stderr, "kova check: %s\n", why.c_str());
         return 1;
     }
-    const DescribedLayoutReading layout = module->readLayout(layoutPath);
+    const LoadedLayout layout = module->readLayout(layoutPath);
     if (!layout.layout) {
         for (const std::string& fault : layout.faults) writeOut(fault + "\n");
         std::fflush(stdout);
