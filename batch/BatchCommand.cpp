@@ -22,6 +22,7 @@
 #include "check/StationCheck.h"
 #include "input/InputFile.h"
 #include "input/StationPaths.h"
+#include "input/layout/LayoutLoader.h"
 
 namespace kova {
 namespace {
@@ -59,6 +60,43 @@ std::string parentOf(const std::string& path) {
     return path.empty() ? std::string() : std::filesystem::path(path).parent_path().string();
 }
 
+// One station of the run: a weather file, or one station of a file of several.
+struct StationJob {
+    std::string file;
+    std::string stationId;
+};
+
+// The layout read and every file's header matched, before anything is
+// written; each fault a line on standard error, and a usage error then.
+std::optional<int> describedJobs(const std::string& layoutPath, const std::vector<std::string>& files,
+                                 std::shared_ptr<const SourceOpener>& opener, std::vector<StationJob>& jobs) {
+    std::string why;
+    const LayoutEntries* module = layoutEntries(why);
+    if (module == nullptr) {
+        std::fprintf(stderr, "kova run: %s\n", why.c_str());
+        return 1;
+    }
+    const LoadedLayout reading = module->readLayout(layoutPath);
+    std::vector<std::string> faults = reading.faults;
+    if (reading.layout) {
+        for (const std::string& file : files) {
+            DataFileSurvey survey = module->surveyFile(*reading.layout, file);
+            faults.insert(faults.end(), survey.faults.begin(), survey.faults.end());
+            if (!reading.stationTable) {
+                jobs.push_back({file, {}});
+                continue;
+            }
+            for (std::string& id : survey.stationIds) jobs.push_back({file, std::move(id)});
+        }
+    }
+    if (faults.empty()) {
+        opener = reading.layout;
+        return std::nullopt;
+    }
+    for (const std::string& fault : faults) std::fprintf(stderr, "kova run: %s\n", fault.c_str());
+    return usageStatus;
+}
+
 ExtraOutputs extraOutputs(const BatchSettings& settings) {
     ExtraOutputs extras;
     extras.tidy = settings.tidy;
@@ -69,11 +107,11 @@ ExtraOutputs extraOutputs(const BatchSettings& settings) {
 
 // Every file the run will write: each station's, then the summary and the page.
 std::vector<PlannedFile> plannedFiles(const BatchSettings& settings, const ExtraOutputs& extras,
-                                      const std::vector<std::string>& files) {
+                                      const std::vector<StationJob>& jobs) {
     std::vector<PlannedFile> planned;
-    for (const std::string& file : files) {
-        const std::vector<PlannedFile> station =
-            stationFiles(extras, stationSettings(file, settings.outDir, settings.horizonAngle), file);
+    for (const StationJob& job : jobs) {
+        const std::vector<PlannedFile> station = stationFiles(
+            extras, stationSettings(job.file, settings.outDir, settings.horizonAngle, job.stationId), job.file);
         planned.insert(planned.end(), station.begin(), station.end());
     }
     if (!settings.summaryPath.empty()) planned.push_back({settings.summaryPath, "the summary"});
@@ -112,10 +150,25 @@ int runBatch(BatchSettings settings) {
     if (const std::string problem = settlePlotFormat(settings); !problem.empty()) return usageError(problem);
     const StationPaths stations = expandStationPaths(settings.paths, isOwnProduct);
     if (!stations.problem.empty()) return usageError(stations.problem);
-    const std::vector<std::string>& files = stations.files;
+    std::shared_ptr<const SourceOpener> layout;
+    std::vector<StationJob> jobs;
+    if (!settings.layoutPath.empty() && settings.check) {
+        return usageError("--check reads the fixed layout; check described files with kova check --layout");
+    }
+    if (!settings.layoutPath.empty()) {
+        if (const std::optional<int> status = describedJobs(settings.layoutPath, stations.files, layout, jobs)) {
+            return *status;
+        }
+    } else {
+        for (const std::string& file : stations.files) jobs.push_back({file, {}});
+    }
+    std::vector<std::string> files;
+    for (const StationJob& job : jobs) files.push_back(job.file);
     const ExtraOutputs extras = extraOutputs(settings);
-    const std::vector<PlannedFile> planned = plannedFiles(settings, extras, files);
-    if (const std::string problem = findCollision(files, planned); !problem.empty()) return usageError(problem);
+    const std::vector<PlannedFile> planned = plannedFiles(settings, extras, jobs);
+    if (const std::string problem = findCollision(stations.files, planned); !problem.empty()) {
+        return usageError(problem);
+    }
     // The directories the run writes into, created when missing.
     for (const std::string& directory :
          {settings.outDir, parentOf(settings.summaryPath), parentOf(settings.reportPath)}) {
@@ -149,8 +202,9 @@ int runBatch(BatchSettings settings) {
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
             };
             if (BatchSignals::stop().load()) return notRun(StationEnd::NotStarted);
-            RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
+            RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle, jobs[index].stationId);
             names.reference = settings.reference;
+            names.layout = layout;
             std::optional<CheckCounts> check;
             if (settings.check) {
                 try {
@@ -170,14 +224,15 @@ int runBatch(BatchSettings settings) {
         });
     }
 
-    writeSummaryTable(std::cout, outcomes, settings.reference);
+    const bool marks = layout != nullptr;
+    writeSummaryTable(std::cout, outcomes, settings.reference, marks);
     std::cout.flush();
     int status = exitStatus(outcomes);
     // The summary and the page are placed together, and only by a run that
     // was not stopped: a stop leaves the earlier ones as they were.
     StagedFiles staged;
     if (!BatchSignals::stop().load() && !settings.summaryPath.empty() &&
-        !writeSummaryCsv(staged.stage(settings.summaryPath), outcomes, settings.reference)) {
+        !writeSummaryCsv(staged.stage(settings.summaryPath), outcomes, settings.reference, marks)) {
         std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableName(settings.summaryPath).c_str());
         if (status == 0) status = 1;
     }

@@ -73,6 +73,9 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
         ->check(namesAFile);
     addReferenceOption(*run, settings.reference,
                        "The reference surface: short (grass, ETo; the default) or tall (alfalfa, ETr)");
+    run->add_option("--layout", settings.layoutPath,
+                    "Read the files as the layout file describes them: a network's own CSV export")
+        ->type_name("FILE.toml");
     run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
     // Not required here: the weather files after "--" are added afterwards
     // (takePathsAfterMark), and no weather file at all is a usage error then.

@@ -24,6 +24,7 @@ struct BatchSettings {
     bool check = false;              // the checker first, on each file
     Reference reference = Reference::Short;  // the surface the evapotranspiration is for
     std::vector<std::string> commandLine;  // the program's words as given, for the network page
+    std::string layoutPath;          // empty: the fixed layout; else the layout file (TOML) of the files
 };
 
 }  // namespace kova

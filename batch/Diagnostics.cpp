@@ -55,7 +55,10 @@ std::string printableName(std::string_view text) {
 std::string diagnosticLine(const StationOutcome& outcome) {
     if (!outcome.failed() || !outcome.error) return {};
     std::string line = printableName(outcome.file);
-    if (errorAtLine(outcome)) line += ':' + std::to_string(outcome.place.line);
+    if (errorAtLine(outcome)) {
+        line += ':' + std::to_string(outcome.place.line);
+        if (outcome.place.column > 0) line += ':' + std::to_string(outcome.place.column);
+    }
     return line + ": " + errorWords(outcome, PlaceTold::AfterLine, diagnosticForm);
 }
 

@@ -4,6 +4,8 @@
 // not counted.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -19,6 +21,11 @@ public:
     // `reports` is told each hour and day before these counts are.
     OutcomeCounts(StationOutcome& outcome, const ReportOutput& reports) : outcome_(outcome), reports_(reports) {}
 
+    void hourMarks(const RecordMarks& marks) override {
+        if (!outcome_.marks) outcome_.marks.emplace();
+        outcome_.marks->filled += static_cast<std::uint64_t>(std::popcount(marks.filled));
+        outcome_.marks->missing += static_cast<std::uint64_t>(std::popcount(marks.missing));
+    }
     void hour(const HourRecord&, std::string_view dateField, std::string_view) override;
     void day(const DaySummary& summary, std::string_view, std::string_view, float) override;
 

@@ -37,10 +37,10 @@ std::vector<PlannedFile> stationFiles(const ExtraOutputs& extras, const RunSetti
 TidyOutput::TidyOutput(const RunSettings& settings, StagedFiles& staged)
     : names_(tidyHourlyName(settings) + " or " + tidyDailyName(settings)),
       tidy_(settings.baseName, tidyHourlyName(settings), tidyDailyName(settings), staged.stage(tidyHourlyName(settings)),
-            staged.stage(tidyDailyName(settings)), settings.reference) {}
+            staged.stage(tidyDailyName(settings)), settings.reference, settings.layout != nullptr) {}
 
 void TidyOutput::hour(const HourRecord& record, std::string_view dateField, std::string_view) {
-    tidy_.writeHour(record, dateField);
+    tidy_.writeHour(record, dateField, filled_);
 }
 
 void TidyOutput::day(const DaySummary& summary, std::string_view dateField, std::string_view, float doy) {

@@ -46,6 +46,7 @@ class TidyOutput final : public StationOutput {
 public:
     TidyOutput(const RunSettings& settings, StagedFiles& staged);
 
+    void hourMarks(const RecordMarks& marks) override { filled_ = marks.filled; }
     void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
     void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
              float doy) override;
@@ -54,6 +55,7 @@ public:
 private:
     const std::string names_;  // "NAME-hourly.csv or NAME-daily.csv"
     TidyWriter tidy_;
+    std::uint8_t filled_ = 0;  // the hour's, with a described layout
 };
 
 // The outputs of one station of a batch, and the list the run tells.

@@ -44,9 +44,12 @@ void keepNothing(StationProducts& products) {
 
 }  // namespace
 
-RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle) {
+RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle,
+                            const std::string& stationId) {
     RunSettings settings;
     settings.baseName = stationBaseName(path);
+    if (!stationId.empty()) settings.baseName += "-" + stationId;
+    settings.stationId = stationId;
     settings.inputFileName = path;
     const std::filesystem::path directory =
         outDir.empty() ? std::filesystem::path(path).parent_path() : std::filesystem::path(outDir);

@@ -22,8 +22,10 @@ struct BatchCounters {
 };
 
 // The three file names of the weather file `path`, its reports beside it or
-// in `outDir`; the base name of the title line is the file's name without ".csv".
-RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle);
+// in `outDir`; the base name of the title line is the file's name without
+// ".csv", and for one station of a file of several NAME-ID.
+RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle,
+                            const std::string& stationId = {});
 
 // Runs the file to its reports and to the extra outputs asked for, each
 // written under a temporary name and renamed into place when the run has

@@ -59,13 +59,16 @@ std::string etoText(long double sum) {
     return text;
 }
 
-void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes, Reference reference) {
+void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& outcomes, Reference reference,
+                       bool marks) {
     const bool checked = anyChecked(outcomes);
     using Row = std::vector<std::string>;
     std::vector<Row> rows;
     const std::string sumHeading = std::string(dayColumnsFor(reference)[sumColumn].heading) + " mm";
     rows.push_back({"file", "outcome", "records", "days", sumHeading, "first date", "last date"});
     if (checked) rows.front().insert(rows.front().end(), {"errors", "warnings", "notes", "codes"});
+    const std::size_t markColumn = rows.front().size();
+    if (marks) rows.front().insert(rows.front().end(), {"filled", "missing"});
     for (const StationOutcome& o : outcomes) {
         const std::string outcome = o.end == StationEnd::Interrupted ? std::string(interruptedTableWords)
                                                                       : outcomeText(o, PlaceTold::LineOrDoing, tableForm);
@@ -79,10 +82,17 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
                 row.insert(row.end(), {"", "", "", ""});
             }
         }
+        if (marks) {
+            const ValueMarks counts = o.marks.value_or(ValueMarks{});
+            row.insert(row.end(), {std::to_string(counts.filled), std::to_string(counts.missing)});
+        }
         rows.push_back(std::move(row));
     }
     // The counts stand right-aligned: records, days, ETo and the checker's three.
-    const auto isNumber = [](std::size_t column) { return (column >= 2 && column <= 4) || (column >= 7 && column <= 9); };
+    const auto isNumber = [&](std::size_t column) {
+        return (column >= 2 && column <= 4) || (checked && column >= 7 && column <= 9) ||
+               (marks && column >= markColumn);
+    };
     // Columns are as wide as their widest text in characters, not bytes.
     std::vector<std::size_t> width(rows.front().size(), 0);
     for (const Row& row : rows) {
@@ -100,11 +110,13 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
     }
 }
 
-bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes, Reference reference) {
+bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>& outcomes, Reference reference,
+                     bool marks) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return false;
     const bool checked = anyChecked(outcomes);
-    file << (reference == Reference::Tall ? tallSummaryCsvHeader : summaryCsvHeader) << (checked ? summaryCsvCheckColumns : "") << "\r\n";
+    file << (reference == Reference::Tall ? tallSummaryCsvHeader : summaryCsvHeader) << (checked ? summaryCsvCheckColumns : "")
+         << (marks ? summaryCsvMarkColumns : "") << "\r\n";
     for (const StationOutcome& o : outcomes) {
         const bool failed = o.failed() && o.error;
         file << csvField(fileNameAsUtf8(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','
@@ -119,6 +131,10 @@ bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>&
                  << csvField(codesText(*o.check));
         } else if (checked) {
             file << ",,,,";
+        }
+        if (marks) {
+            const ValueMarks counts = o.marks.value_or(ValueMarks{});
+            file << ',' << counts.filled << ',' << counts.missing;
         }
         file << "\r\n";
     }

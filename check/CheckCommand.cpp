@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "check/CheckReport.h"
+#include "check/LayoutCheck.h"
 #include "check/ReferenceOption.h"
 #include "check/StationCheck.h"
 #include "common/DefaultHorizon.h"
@@ -61,6 +62,10 @@ CLI::App* addCheckCommand(CLI::App& app, CheckSettings& settings) {
         ->type_name("DEG");
     addReferenceOption(*check, settings.reference,
                        "Check for a run of this reference: short (grass ETo, the default) or tall (alfalfa ETr)");
+    check->add_option("--layout", settings.layout,
+                      "Check files of the layout the layout file describes: its faults first, then each file's "
+                      "rows, gaps and filled and missing values")
+        ->type_name("FILE.toml");
     check->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return check;
 }
@@ -70,6 +75,7 @@ int runCheck(const CheckSettings& settings) {
     if (!horizon) return usageProblem("--horizon must be a number from 1 to 89 degrees: " + settings.horizon);
     const StationPaths paths = expandStationPaths(settings.paths);
     if (!paths.problem.empty()) return usageProblem(paths.problem);
+    if (!settings.layout.empty()) return checkDescribedFiles(settings.layout, paths.files, settings.strict);
 
     CheckOptions options;
     options.horizonAngle = *horizon;

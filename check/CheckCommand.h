@@ -29,6 +29,7 @@ struct CheckSettings {
     // The run's horizon angle as typed, 1 to 89 degrees; empty for 15.
     std::string horizon;
     Reference reference = Reference::Short;
+    std::string layout;  // empty: the fixed layout; else the layout file (TOML) of the files
 };
 
 // The subcommand "check" with its options and help, filling `settings`.

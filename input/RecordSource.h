@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,20 @@ struct ReadPlace {
     std::uint64_t line = 0;
     std::optional<std::size_t> field;  // into recordFieldNames, or headerItemNames for record 0
     std::string text;
+    std::uint32_t column = 0;  // of the field in its line, from 1; 0 when the source does not tell
+    std::string why{};         // what is wrong there, when the source can say more than the error
 };
+
+// What a record lacks: bit 1 << (slot - HourRecord::Rs) for each of Rs, T, U
+// and Td that has no value (its slot then holds NaN), and the same bits for
+// the values that were filled in from the hours around them.
+struct RecordMarks {
+    std::uint8_t missing = 0;
+    std::uint8_t filled = 0;
+};
+inline constexpr std::uint8_t markOf(HourRecord::Slot slot) noexcept {
+    return static_cast<std::uint8_t>(1U << (slot - HourRecord::Rs));
+}
 
 class RecordSource {
 public:
@@ -55,6 +69,12 @@ public:
     virtual void readHourRecord(HourRecord& record, std::string& dateText) = 0;
     // The date field of the last record as read.
     virtual std::string_view dateField() const noexcept = 0;
+    // What the last record lacks and what was filled in; a record of the
+    // fixed layout always holds its four values.
+    virtual RecordMarks recordMarks() const noexcept { return {}; }
+    // Whether the source's hours may lack values or be missing altogether:
+    // its days of fewer than 24 hours of values then have no totals.
+    virtual bool marksHours() const noexcept { return false; }
 
     // The place of the read that raised an error, or of the last record read.
     virtual ReadPlace place() const = 0;
@@ -72,6 +92,16 @@ protected:
     RecordSource() = default;
     RecordSource(const RecordSource&) = default;
     RecordSource& operator=(const RecordSource&) = default;
+};
+
+// Opens the weather files of a layout other than the fixed one, each as a
+// record source; the settings of a run carry it (RunSettings::layout).
+class SourceOpener {
+public:
+    virtual ~SourceOpener() = default;
+    // The file `path`, or of a file of several stations the rows of
+    // `stationId` alone. Raises as opening a weather file does.
+    virtual std::unique_ptr<RecordSource> open(const std::string& path, const std::string& stationId) const = 0;
 };
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -91,6 +92,22 @@ char* writeAfter(char* out, const std::string& literal) {
     return out;
 }
 
+// A value that is not there (NaN: a described file's missing hour): the
+// field's width in blanks, so that the columns after it stay in place.
+char* writeBlank(char* out, const PictureField& field) {
+    for (int i = 0; i < field.width; ++i) *out++ = ' ';
+    return out;
+}
+
+// Columns under one template's first field, each with the literal after it.
+char* writeBlankItems(char* out, const PictureTemplate& picture, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out = writeBlank(out, picture.field(0));
+        for (const char c : picture.literalAfter(0)) *out++ = c;
+    }
+    return out;
+}
+
 // The hourly layout, column by column, in line order.
 struct HourColumns {
     const Columns& c = columns();
@@ -115,6 +132,13 @@ constexpr std::size_t copySlack = RenderedColumn::capacity;
 // fits its fields or not.
 RenderedColumn renderedColumn(float value, const HourColumn& column) {
     RenderedColumn rendered;
+    if (std::isnan(value)) {
+        char* end = writeAfter(writeBlank(rendered.screen.data(), column.screen), column.screenAfter);
+        rendered.screenLength = static_cast<std::uint8_t>(end - rendered.screen.data());
+        end = writeAfter(writeBlank(rendered.file.data(), column.file), column.fileAfter);
+        rendered.fileLength = static_cast<std::uint8_t>(end - rendered.file.data());
+        return rendered;
+    }
     const PictureItem item(value, column.file.decimals);
     char* end = writeAfter(writeItem(rendered.screen.data(), column.screen, item), column.screenAfter);
     rendered.screenLength = static_cast<std::uint8_t>(end - rendered.screen.data());
@@ -164,6 +188,11 @@ void ReportWriter::writeHourLines(const HourRecord& r, std::string_view dateText
         file += rendered.fileLength;
     };
     const auto writeComputed = [&](const HourColumn& column, float value) {
+        if (std::isnan(value)) {
+            screen = writeAfter(writeBlank(screen, column.screen), column.screenAfter);
+            file = writeAfter(writeBlank(file, column.file), column.fileAfter);
+            return;
+        }
         const PictureItem item(value, column.file.decimals);
         screen = writeAfter(writeItem(screen, column.screen, item), column.screenAfter);
         file = writeAfter(writeItem(file, column.file, item), column.fileAfter);
@@ -200,6 +229,9 @@ void ReportWriter::writeDayLines(const DaySummary& s, std::string_view dateText,
         roundedFor(c.fileValue, s.U2), roundedFor(c.fileValue, s.Td), roundedFor(c.fileValue, s.Rn),
         roundedFor(c.fileValue, s.G),  roundedFor(c.fileValue, s.H),  roundedFor(c.fileValue, s.LE)};
     const PictureItem eto = roundedFor(c.fileDayEto, s.ETo);
+    // A day without totals (NaN: too few hours of values) has its ten
+    // columns blank.
+    const bool totals = !std::isnan(s.ETo);
 
     screen_.writeLine(headings_->dailyScreen);
 
@@ -207,16 +239,24 @@ void ReportWriter::writeDayLines(const DaySummary& s, std::string_view dateText,
     out = writeOne(out, c.date10, date);
     out = writeOne(out, c.count3, day);
     *out++ = ',';
-    out = c.screenValue.writeItems(out, values);
-    out = writeOne(out, c.screenDayEto, eto);
+    if (totals) {
+        out = c.screenValue.writeItems(out, values);
+        out = writeOne(out, c.screenDayEto, eto);
+    } else {
+        out = writeBlankItems(writeBlankItems(out, c.screenValue, std::size(values)), c.screenDayEto, 1);
+    }
     screen_.writeLine(lineUpTo(out));
 
     out = line_.data();
     out = writeOne(out, c.date12, date);
     out = writeOne(out, c.count4, day);
     *out++ = ',';
-    out = c.fileValue.writeItems(out, values);
-    out = writeOne(out, c.fileDayEto, eto);
+    if (totals) {
+        out = c.fileValue.writeItems(out, values);
+        out = writeOne(out, c.fileDayEto, eto);
+    } else {
+        out = writeBlankItems(writeBlankItems(out, c.fileValue, std::size(values)), c.fileDayEto, 1);
+    }
     daily_.writeLine(lineUpTo(out));
 }
 

@@ -71,6 +71,8 @@ ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunP
     }
     place.line = read.line;
     place.record = read.record;
+    place.column = read.column;
+    place.why = read.why;
 
     if (step == RunStep::DeriveSiteValues) {
         place.line = 1;

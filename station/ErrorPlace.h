@@ -33,6 +33,8 @@ struct ErrorPlace {
     std::optional<std::string_view> field;  // a record field's or header item's name
     std::string text;                       // the field's text as read
     bool textKnown = false;                 // whether `text` is the field's text
+    std::uint32_t column = 0;  // of the field in its line, from 1; 0 when not known
+    std::string why{};         // what the source found wrong there; empty when it tells nothing more
 };
 
 ErrorPlace placeOfError(const StationRun& run, const RunError& error, const RunPosition& position);

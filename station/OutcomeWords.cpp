@@ -58,6 +58,7 @@ std::string errorWords(const StationOutcome& outcome, PlaceTold told, const Outc
             }
         }
     }
+    if (!place.why.empty() && told != PlaceTold::LineOrDoing) form.words(next(), place.why);
     if (!outcome.reason.empty()) {
         if (!detail.empty()) detail += ": ";
         form.words(detail, outcome.reason);

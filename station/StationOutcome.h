@@ -40,6 +40,13 @@ struct CheckCounts {
     std::vector<CheckFinding> findings;  // in line order, the first of them
 };
 
+// The values of a described file's hours that were filled in and those
+// still missing, over the four quantities.
+struct ValueMarks {
+    std::uint64_t filled = 0;
+    std::uint64_t missing = 0;
+};
+
 struct StationOutcome {
     std::string file;  // the weather file as named
     StationEnd end = StationEnd::NotStarted;
@@ -53,6 +60,7 @@ struct StationOutcome {
     std::string lastDate;
     std::uint64_t bytes = 0;    // the weather file's size when the run began
     std::optional<CheckCounts> check;  // when the checker ran
+    std::optional<ValueMarks> marks;   // from a described file, once an hour is read
 
     bool failed() const noexcept {
         return end == StationEnd::RecordError || end == StationEnd::FileError || end == StationEnd::StartError;

@@ -13,6 +13,7 @@
 #include "common/HourRecord.h"
 #include "common/RunError.h"
 #include "common/SiteParams.h"
+#include "input/RecordSource.h"
 #include "model/DailySummary.h"
 #include "station/StationOutcome.h"
 
@@ -45,6 +46,10 @@ public:
         (void)site, (void)siteName, (void)titleLine;
     }
 
+    // Before hour(), from a source whose hours may lack values: what the
+    // hour lacks (its slots NaN, and then Rn to ETo too) and what was filled.
+    virtual void hourMarks(const RecordMarks& marks) { (void)marks; }
+
     // An hour computed: `dateField` is the record's date field as read,
     // `dateText` its form in the reports.
     virtual void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) {
@@ -52,7 +57,8 @@ public:
     }
 
     // The day closed by the record with `dateField` and `dateText`, `doy` its
-    // day number as read.
+    // day number as read. From a source whose hours may lack values, a day of
+    // fewer than 24 hours of values has NaN for its ten values.
     virtual void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
                      float doy) {
         (void)summary, (void)dateField, (void)dateText, (void)doy;

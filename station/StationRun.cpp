@@ -1,11 +1,26 @@
 #include "station/StationRun.h"
 
+#include <limits>
 #include <utility>
 
 #include "input/ScannedRecords.h"
 #include "report/NumberText.h"
 
 namespace kova {
+namespace {
+
+constexpr float noValue = std::numeric_limits<float>::quiet_NaN();
+
+// A day of fewer than 24 hours of values is no day's total: its ten values
+// are left empty, its count of hours kept.
+void dropPartialTotals(DaySummary& day) {
+    if (day.hours >= 24) return;
+    for (float* value : {&day.Rs, &day.Tx, &day.Tn, &day.U2, &day.Td, &day.Rn, &day.G, &day.H, &day.LE, &day.ETo}) {
+        *value = noValue;
+    }
+}
+
+}  // namespace
 
 void StationRun::initModel() {
     step(RunStep::InitModel);
@@ -16,7 +31,8 @@ void StationRun::open(const RunSettings& settings, StationOutputs outputs) {
     step(RunStep::OpenFiles);
     settings_ = settings;
     outputs_ = std::move(outputs);
-    source_ = openWeatherFile(settings_.inputFileName);
+    source_ = settings_.layout ? settings_.layout->open(settings_.inputFileName, settings_.stationId)
+                               : openWeatherFile(settings_.inputFileName);
     openOutputs();
 }
 
@@ -55,14 +71,31 @@ bool StationRun::nextRecord() {
 void StationRun::processRecord() {
     step(RunStep::ReadHourRecord);
     source_->readHourRecord(record_, dateText_);
-    const HourStep hour = model_->step(record_, [this](ModelStage stage) { step(runStepOf(stage)); });
+    const bool marked = source_->marksHours();
+    const RecordMarks marks = marked ? source_->recordMarks() : RecordMarks{};
+    std::optional<DaySummary> day;
+    if (marks.missing != 0) {
+        // An hour lacking an input gets no values; the carry stays as it was.
+        for (const HourRecord::Slot slot : {HourRecord::Rn, HourRecord::G, HourRecord::H, HourRecord::Le,
+                                            HourRecord::Eto}) {
+            record_[slot] = noValue;
+        }
+        step(RunStep::AddHourToDay);
+        day = model_->skipHour(record_[HourRecord::Hr]);
+    } else {
+        day = model_->step(record_, [this](ModelStage stage) { step(runStepOf(stage)); }).day;
+    }
+    if (day && marked) dropPartialTotals(*day);
     const std::string_view dateField = source_->dateField();
     step(RunStep::WriteHourLines);
+    if (marked) {
+        for (StationOutput* output : outputs_) output->hourMarks(marks);
+    }
     for (StationOutput* output : outputs_) output->hour(record_, dateField, dateText_);
-    if (hour.day) {
+    if (day) {
         step(RunStep::WriteDayLines);
         const float doy = record_[HourRecord::Doy];
-        for (StationOutput* output : outputs_) output->day(*hour.day, dateField, dateText_, doy);
+        for (StationOutput* output : outputs_) output->day(*day, dateField, dateText_, doy);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tidy/TidyRows.h"
 
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "common/Cp437.h"
@@ -26,7 +27,10 @@ void TidyRows::useDate(std::string_view dateText) {
     haveDate_ = true;
 }
 
+// A value that is not there (NaN: a described file's missing hour, or a day
+// without totals) leaves its field empty.
 void TidyRows::appendNumber(float value) {
+    if (std::isnan(value)) return;
     char text[floatTextCapacity];
     row_.append(text, writeFloatText(text, value));
 }
@@ -37,6 +41,7 @@ void TidyRows::appendCount(float value) {
 }
 
 void TidyRows::appendMeasured(float value) {
+    if (std::isnan(value)) return;
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const NumberText& number = measured_.find(bits, spreadSlot<measuredSlotBits>(bits), [&] {
         NumberText made;

@@ -7,6 +7,8 @@
 // rows.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/HourRecord.h"
@@ -22,18 +24,24 @@ public:
     // Creates, or empties, the hourly file and then the daily one, and gives
     // each its header row, whose names are those of the run's reference
     // surface; `fileName`, the weather file's base name, begins every row. A
-    // failed open raises as a report's does.
+    // failed open raises as a report's does. With `marks` (a run of a
+    // described layout, whose hours may lack values) the hourly file gets a
+    // last column `filled` and the daily file a last column `hours`.
     TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
-               Reference reference = Reference::Short);
+               Reference reference = Reference::Short, bool marks = false);
     // The same, the files written under temporary names that their owner
     // renames once they are complete (ReportFile's staged form).
     TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
-               std::string_view hourlyStaged, std::string_view dailyStaged, Reference reference = Reference::Short);
+               std::string_view hourlyStaged, std::string_view dailyStaged, Reference reference = Reference::Short,
+               bool marks = false);
 
-    // The hour's row in the hourly file (TidyRows::hourRow).
-    void writeHour(const HourRecord& record, std::string_view dateText);
+    // The hour's row in the hourly file (TidyRows::hourRow); with marks,
+    // then the names of the filled values (`filled`: bit 1 << n for rs, t,
+    // u, td), "t;u".
+    void writeHour(const HourRecord& record, std::string_view dateText, std::uint8_t filled = 0);
 
-    // The day's row in the daily file (TidyRows::dayRow).
+    // The day's row in the daily file (TidyRows::dayRow); with marks, then
+    // the count of its hours of values.
     void writeDay(const DaySummary& summary, std::string_view dateText, float doy);
 
     // Closes the hourly file, then the daily one, writing out what they
@@ -48,6 +56,8 @@ private:
     ReportFile hourly_;
     ReportFile daily_;
     TidyRows rows_;
+    const bool marks_;
+    std::string line_;  // a row and its marks
 };
 
 }  // namespace kova
