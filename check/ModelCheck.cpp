@@ -2,16 +2,13 @@
 
 #include <string>
 
+#include "check/ClearSky.h"
 #include "check/Wording.h"
 #include "common/Numeric.h"
 #include "input/WeatherReader.h"
-#include "model/RadiationBalance.h"
 
 namespace kova {
 namespace {
-
-// No sun stands lower: with this as the horizon angle no hour counts as night.
-constexpr float noNight = -90.0f;
 
 std::string_view stageName(ModelStage stage) {
     switch (stage) {
@@ -58,20 +55,7 @@ void reportModelError(const RunError& error, ModelStage stage, const HourRecord&
 
 }  // namespace
 
-std::optional<float> ModelCheck::clearSkyAllHour(const HourRecord& record, const SolarGeometry& sun) const {
-    // The balance of a dark hour, so that no ratio to the measured Rs can fail.
-    HourRecord dark = record;
-    dark[HourRecord::Rs] = 0.0f;
-    ModelCarry carry;
-    try {
-        return computeRadiationBalance(dark, sun, model_.site(), model_.constants(), noNight, carry).clearSky;
-    } catch (const RunError&) {
-        return std::nullopt;
-    }
-}
-
-HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, bool wantClearSky,
-                                FindingSink& sink) {
+HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, FindingSink& sink) {
     HourStep step;
     ModelStage stage = ModelStage::SolarGeometry;
     bool raised = false;
@@ -85,13 +69,7 @@ HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, 
     HourSun hour;
     if (raised && stage == ModelStage::SolarGeometry) return hour;
     hour.sun = step.sun;
-    if (raised && stage == ModelStage::RadiationBalance) return hour;
-    hour.rsMJ = step.radiation.rsMJ;
-    if (step.sun.altitudeDeg >= model_.horizonAngle()) {
-        hour.clearSky = step.radiation.clearSky;
-    } else if (wantClearSky) {
-        hour.clearSky = clearSkyAllHour(record, step.sun);
-    }
+    hour.clearSky = computeClearSkyHour(step.sun, model_.site(), model_.constants()).clearSky;
     return hour;
 }
 

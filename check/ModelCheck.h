@@ -35,10 +35,9 @@ struct RecordPlaces {
 // What the checks learn of the hour from the model.
 struct HourSun {
     std::optional<SolarGeometry> sun;  // when the geometry did not raise
-    // Rs [MJ m-2 h-1] and the clear-sky radiation of the hour at the site
-    // [MJ m-2 h-1] however low the sun, when the balance did not raise.
-    std::optional<float> rsMJ;
-    std::optional<float> clearSky;
+    // The clear-sky radiation of the hour at the site [W m-2], the sunlit
+    // part of the hour only (check/ClearSky.h), with the sun.
+    std::optional<long double> clearSky;
 };
 
 class ModelCheck {
@@ -52,14 +51,12 @@ public:
     bool hasSite() const noexcept { return model_.hasSite(); }
 
     // The record through the model and the day's account; the error the run
-    // would raise is a finding on the record's line. `wantClearSky` asks for
-    // the clear-sky radiation also where the run takes the hour as night.
-    // The station must be set.
-    HourSun computeHour(HourRecord& record, const RecordPlaces& places, bool wantClearSky, FindingSink& sink);
+    // would raise is a finding on the record's line. The station must be set.
+    HourSun computeHour(HourRecord& record, const RecordPlaces& places, FindingSink& sink);
+
+    const SiteParams& site() const noexcept { return model_.site(); }
 
 private:
-    std::optional<float> clearSkyAllHour(const HourRecord& record, const SolarGeometry& sun) const;
-
     StationModel model_;
 };
 

@@ -12,9 +12,6 @@ namespace {
 constexpr std::array<std::size_t, 4> measuredFields = {HourRecord::Rs, HourRecord::T, HourRecord::U,
                                                        HourRecord::Td};
 
-// W m-2 from MJ m-2 h-1, for the message only.
-std::string shownWatts(long double megajoules) { return shownRounded(megajoules / 0.0036L, 0); }
-
 }  // namespace
 
 void PhysicalRanges::record(const RecordMeasures& m) {
@@ -59,6 +56,7 @@ void PhysicalRanges::checkRs(const RecordMeasures& m) {
     if (rs == 0.0f || m.hour == nullptr || !m.hour->sun) return;
     const SolarGeometry& sun = *m.hour->sun;
     if (sun.altitudeDeg < nightAltitude) {
+        if (rs <= nightMargin) return;
         sink_.add(FindingCode::RsAtNight, place, [&] {
             return "Rs " + shownNumber(rs) + " W/m2 while the sun is below the horizon all hour (" +
                    shownRounded(sun.altitudeDeg, 1) +
@@ -66,14 +64,14 @@ void PhysicalRanges::checkRs(const RecordMeasures& m) {
         });
         return;
     }
-    if (!m.hour->clearSky || !m.hour->rsMJ) return;
-    const long double clearSky = *m.hour->clearSky > 0.0f ? *m.hour->clearSky : 0.0f;
-    if (static_cast<long double>(*m.hour->rsMJ) <= clearSkyMargin * clearSky + clearSkyStep) return;
+    if (!m.hour->clearSky) return;
+    const long double clearSky = *m.hour->clearSky;
+    if (static_cast<long double>(rs) <= clearSkyFactor * clearSky + clearSkyMargin) return;
     sink_.add(FindingCode::RsAboveClearSky, place, [&] {
         std::string message = "Rs " + shownNumber(rs) + " W/m2 ";
-        message += clearSky > 0.0L ? "is above 1.1 x the clear-sky radiation of the hour at the site, " +
-                                         shownWatts(clearSky) + " W/m2"
-                                   : "while the clear-sky radiation of the hour at the site is 0";
+        message += clearSky > 0.0L ? "is above 1.2 x the clear-sky radiation of the hour at the site, " +
+                                         shownRounded(clearSky, 0) + " W/m2, and 20 W/m2 more"
+                                   : "is above 20 W/m2 while the sun does not rise in the hour at the site";
         return message + ": the hours, the longitude or the sensor are wrong";
     });
 }

@@ -30,13 +30,17 @@ public:
     static constexpr float lowestT = -50.0f;       // degC
     static constexpr float highestT = 60.0f;       // degC
     static constexpr float highestU = 30.0f;       // m s-1
-    // Rs may exceed the clear-sky radiation by 10 %, and by the least step a
-    // logger writes, 1 W m-2 (0.0036 MJ m-2 h-1).
-    static constexpr long double clearSkyMargin = 1.1L;
-    static constexpr long double clearSkyStep = 0.0036L;  // MJ m-2 h-1
+    // Rs may exceed the clear-sky radiation by 20 %, as under broken cloud
+    // (the sun through a gap, and the clouds' sides lit), and by 20 W m-2
+    // more, for the twilight and the low sun of the hours of sunrise and sunset.
+    static constexpr long double clearSkyFactor = 1.2L;
+    static constexpr long double clearSkyMargin = 20.0L;  // W m-2
     // The sun is below the horizon all hour when it stands this low at the
     // hour's middle: it climbs at most 15 degrees an hour.
     static constexpr float nightAltitude = -7.5f;  // degrees
+    // A sensor's zero drifts by a few W m-2, and the twilight gives as much:
+    // Rs at night is a fault only above this.
+    static constexpr float nightMargin = 10.0f;  // W m-2
     // Rs of 0 is no fault while the sun stands lower than this at the hour's
     // middle: a polar night, or the low sun of its edges.
     static constexpr float lowSunAltitude = 5.0f;  // degrees

@@ -269,11 +269,7 @@ private:
             }
         }
         HourSun hour;
-        if (converted && model_.hasSite()) {
-            const bool wantClearSky = aligned && states[HourRecord::Rs] == FieldState::Number &&
-                                      record_[HourRecord::Rs] > 0.0f;
-            hour = model_.computeHour(record_, recordPlaces_, wantClearSky, sink_);
-        }
+        if (converted && model_.hasSite()) hour = model_.computeHour(record_, recordPlaces_, sink_);
         RecordTime time;
         time.line = recordPlaces_.line;
         time.aligned = aligned;

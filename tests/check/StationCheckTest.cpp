@@ -28,8 +28,7 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
     };
     const Found latitudeRs = {"11:19 rs-above-clear-sky", "12:20 rs-above-clear-sky", "13:20 rs-above-clear-sky",
                               "14:20 rs-above-clear-sky", "15:20 rs-above-clear-sky", "16:20 rs-above-clear-sky",
-                              "17:20 rs-above-clear-sky", "18:20 rs-above-clear-sky", "19:20 rs-above-clear-sky",
-                              "20:20 rs-above-clear-sky"};
+                              "17:20 rs-above-clear-sky", "18:20 rs-above-clear-sky", "19:20 rs-above-clear-sky"};
     Found latitude = {"1:12 latitude-range"};
     latitude.insert(latitude.end(), latitudeRs.begin(), latitudeRs.end());
     const Case cases[] = {
@@ -223,6 +222,47 @@ TEST(StationCheckOptions, AnHoursClearSkyDoesNotHangOnTheHorizonAngle) {
     std::string bytes = readWhole(checkData / "rs-above-clear-sky.csv");
     EXPECT_EQ(placesAndCodes(checkBytes(bytes, {}, CheckOptions{1.0f})), Found{"15:20 rs-above-clear-sky"});
     EXPECT_EQ(placesAndCodes(checkBytes(bytes, {}, CheckOptions{89.0f})), Found{"15:20 rs-above-clear-sky"});
+}
+
+// The file with its hour's Rs replaced.
+std::string withRs(std::string bytes, int hour, std::string_view rs) {
+    const std::string key = "," + std::to_string(hour) + ",195,";
+    const std::size_t at = bytes.find(key) + key.size();
+    return bytes.replace(at, bytes.find(',', at) - at, rs);
+}
+
+// The hours of sunrise and sunset hold Rs against the clear sky of their
+// sunlit part only, with room for the low sun; broken cloud may lift Rs a
+// fifth above the clear sky; a sensor's zero and the twilight give a few W/m2
+// at night. None of it is a fault.
+TEST(StationCheckClearSky, SunriseSunsetBrokenCloudAndASensorsZeroAreFine) {
+    const std::string bytes = readWhole(checkData / "low-sun.csv");
+    EXPECT_EQ(placesAndCodes(checkBytes(bytes)), Found{});
+    struct Case {
+        int hour;
+        const char* rs;
+        Found found;
+    };
+    const Case cases[] = {
+        // Hour 21 ends 10 minutes after sunset: 1.6 W/m2 of clear sky.
+        {21, "21", {}},
+        {21, "22", {"23:20 rs-above-clear-sky"}},
+        // Hour 6 begins 15 minutes before sunrise: 43.6 W/m2.
+        {6, "72", {}},
+        {6, "73", {"8:19 rs-above-clear-sky"}},
+        // The sun is 24.9 degrees below the horizon.
+        {2, "10", {}},
+        {2, "10.5", {"4:19 rs-at-night"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ": " + c.rs);
+        EXPECT_EQ(placesAndCodes(checkBytes(withRs(bytes, c.hour, c.rs))), c.found);
+    }
+    const FileFindings findings = checkBytes(withRs(bytes, 6, "80"));
+    ASSERT_EQ(findings.findings.size(), 1u);
+    EXPECT_EQ(findings.findings[0].message,
+              "Rs 80 W/m2 is above 1.2 x the clear-sky radiation of the hour at the site, 44 W/m2, and 20 W/m2 more: "
+              "the hours, the longitude or the sensor are wrong");
 }
 
 // A record whose model raises part way is still compared with what the
