@@ -67,6 +67,11 @@ void appendJsonReport(std::string& out, std::string_view file, const FileFinding
         first = false;
         out += "{\"line\": " + std::to_string(finding.place.line);
         out += ", \"column\": " + std::to_string(finding.place.column);
+        if (finding.period) {
+            out += ", \"first_line\": " + std::to_string(finding.place.line);
+            out += ", \"last_line\": " + std::to_string(finding.period->lastLine);
+            out += ", \"days\": " + std::to_string(finding.period->days);
+        }
         out += ", \"severity\": \"";
         out += severityName(info.severity);
         out += "\", \"code\": \"";

@@ -7,7 +7,8 @@
 //   FILE: note: N more like [CODE]
 //   FILE: E errors, W warnings, N notes
 // JSON: {"file", "errors", "warnings", "notes", "findings": [{"line",
-// "column", "severity", "code", "message"}...], "more": [{"code", "count"}...]}.
+// "column", "severity", "code", "message"}...], "more": [{"code", "count"}...]};
+// a finding for a period has "first_line", "last_line" and "days" after its column.
 // The totals count every finding, kept or not.
 #pragma once
 

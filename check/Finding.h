@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,12 +90,20 @@ struct Place {
     friend auto operator<=>(const Place&, const Place&) = default;
 };
 
+// A finding that stands for a fault lasting over days: its place is the
+// first line the fault is found on.
+struct Period {
+    std::uint64_t lastLine = 0;  // the last line it is found on
+    std::uint64_t days = 0;      // the calendar days from the first to the last
+};
+
 struct Finding {
     Place place;
     FindingCode code = FindingCode::ItemsPerLine;
     // Bytes as they stand in the file where the message quotes it; the
     // report's writer makes them fit for the screen or for JSON.
     std::string message;
+    std::optional<Period> period;
 };
 
 }  // namespace kova

@@ -21,18 +21,18 @@ void PhysicalRanges::record(const RecordMeasures& m) {
 
     if (usable(HourRecord::Rs)) checkRs(m);
     if (usable(HourRecord::T) && (v[HourRecord::T] < lowestT || v[HourRecord::T] > highestT)) {
-        sink_.add(FindingCode::TRange, at(HourRecord::T), [&] {
+        periods_.add(FindingCode::TRange, at(HourRecord::T), m.day, "T outside -50 to 60 degC", [&] {
             return "T " + shownNumber(v[HourRecord::T]) + " degC is outside -50 to 60 degC";
         });
     }
     if (usable(HourRecord::T) && usable(HourRecord::Td) && v[HourRecord::Td] > v[HourRecord::T]) {
-        sink_.add(FindingCode::TdAboveT, at(HourRecord::Td), [&] {
+        periods_.add(FindingCode::TdAboveT, at(HourRecord::Td), m.day, "Td above T", [&] {
             return "Td " + shownNumber(v[HourRecord::Td]) + " degC is above T " + shownNumber(v[HourRecord::T]) +
                    " degC: the dew point cannot exceed the air temperature";
         });
     }
     if (usable(HourRecord::U) && (v[HourRecord::U] < 0.0f || v[HourRecord::U] > highestU)) {
-        sink_.add(FindingCode::URange, at(HourRecord::U), [&] {
+        periods_.add(FindingCode::URange, at(HourRecord::U), m.day, "U outside 0 to 30 m/s", [&] {
             return "U " + shownNumber(v[HourRecord::U]) + " m/s is outside 0 to 30 m/s";
         });
     }
@@ -49,15 +49,15 @@ void PhysicalRanges::checkRs(const RecordMeasures& m) {
     const float rs = (*m.values)[HourRecord::Rs];
     const Place place = m.places->fields[HourRecord::Rs];
     if (rs < 0.0f) {
-        sink_.add(FindingCode::RsNegative, place,
-                  [&] { return "Rs " + shownNumber(rs) + " W/m2 is below 0"; });
+        periods_.add(FindingCode::RsNegative, place, m.day, "Rs below 0",
+                     [&] { return "Rs " + shownNumber(rs) + " W/m2 is below 0"; });
         return;
     }
     if (rs == 0.0f || m.hour == nullptr || !m.hour->sun) return;
     const SolarGeometry& sun = *m.hour->sun;
     if (sun.altitudeDeg < nightAltitude) {
         if (rs <= nightMargin) return;
-        sink_.add(FindingCode::RsAtNight, place, [&] {
+        periods_.add(FindingCode::RsAtNight, place, m.day, "Rs above 10 W/m2 at night", [&] {
             return "Rs " + shownNumber(rs) + " W/m2 while the sun is below the horizon all hour (" +
                    shownRounded(sun.altitudeDeg, 1) +
                    " deg at its middle): the hours or the longitude are wrong, or the sensor's zero";
@@ -67,7 +67,7 @@ void PhysicalRanges::checkRs(const RecordMeasures& m) {
     if (!m.hour->clearSky) return;
     const long double clearSky = *m.hour->clearSky;
     if (static_cast<long double>(rs) <= clearSkyFactor * clearSky + clearSkyMargin) return;
-    sink_.add(FindingCode::RsAboveClearSky, place, [&] {
+    periods_.add(FindingCode::RsAboveClearSky, place, m.day, "Rs above the clear sky", [&] {
         std::string message = "Rs " + shownNumber(rs) + " W/m2 ";
         message += clearSky > 0.0L ? "is above 1.2 x the clear-sky radiation of the hour at the site, " +
                                          shownRounded(clearSky, 0) + " W/m2, and 20 W/m2 more"

@@ -2,7 +2,8 @@
 // the clear-sky radiation of its hour at the site, the sun's being down, the
 // temperatures and the wind against plausible bounds, and a value that a
 // dead sensor keeps for a day or more. The run computes whatever it reads,
-// so these only warn.
+// so these only warn; a bound broken on hours of many days in a row is one
+// finding for the period (check/PeriodFindings.h).
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "check/FieldNumbers.h"
 #include "check/FindingSink.h"
 #include "check/ModelCheck.h"
+#include "check/PeriodFindings.h"
 #include "common/HourRecord.h"
 
 namespace kova {
@@ -22,6 +24,7 @@ struct RecordMeasures {
     const RecordPlaces* places = nullptr;
     std::array<FieldState, 8> states{};
     const HourSun* hour = nullptr;  // none when the site's values are unknown
+    DayOfRecord day;
 };
 
 class PhysicalRanges {
@@ -47,14 +50,18 @@ public:
     // A value kept unchanged this many records in a row is a sensor's fault.
     static constexpr std::uint64_t flatRecords = 24;
 
-    explicit PhysicalRanges(FindingSink& sink) : sink_(sink) {}
+    explicit PhysicalRanges(FindingSink& sink) : sink_(sink), periods_(sink) {}
 
     void record(const RecordMeasures& measures);
 
     // A record whose fields are not what they seem: every run of one value ends.
     void interrupt();
 
-    void finish() { interrupt(); }
+    // At the end of the data: the last runs end, and every period is told.
+    void finish() {
+        interrupt();
+        periods_.finish();
+    }
 
 private:
     // A run of one value in one field.
@@ -74,6 +81,7 @@ private:
     void endRun(std::size_t field);
 
     FindingSink& sink_;
+    PeriodFindings periods_;
     std::array<Flat, 8> flats_{};
 };
 

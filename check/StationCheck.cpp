@@ -297,7 +297,28 @@ private:
         measures.places = &recordPlaces_;
         measures.states = states;
         measures.hour = model_.hasSite() ? &hour : nullptr;
+        measures.day = dayOf(time.day);
         ranges_.record(measures);
+    }
+
+    // The record's day in the file's sequence of days, from its DOY.
+    DayOfRecord dayOf(std::optional<int> day) {
+        constexpr std::int64_t farApart = 1000;  // a DOY that steps back: never the day after
+        if (day && dayNumber_ && *day != *dayNumber_) {
+            std::int64_t step = *day - *dayNumber_;
+            if (*day == 1 && *dayNumber_ >= 365) step = 1;  // a new year
+            daySequence_ += step > 0 ? step : farApart;
+        } else if (!day) {
+            daySequence_ += farApart;
+        }
+        dayNumber_ = day;
+        const std::string& date = texts_[HourRecord::CalDate];
+        if (date.empty() || date.find_first_not_of(' ') == std::string::npos) {
+            dayName_ = day ? "day " + std::to_string(*day) : "an unnumbered day";
+        } else {
+            dayName_ = date;
+        }
+        return DayOfRecord{daySequence_, dayName_};
     }
 
     void finish() {
@@ -396,6 +417,9 @@ private:
     std::array<std::string, 8> texts_;
     bool stopped_ = false;
     bool cutShort_ = false;
+    std::optional<int> dayNumber_;
+    std::int64_t daySequence_ = 0;
+    std::string dayName_;
 };
 
 }  // namespace

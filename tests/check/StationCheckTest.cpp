@@ -265,6 +265,50 @@ TEST(StationCheckClearSky, SunriseSunsetBrokenCloudAndASensorsZeroAreFine) {
               "the hours, the longitude or the sensor are wrong");
 }
 
+// A generated station from 5/1/2012, 60 days, with U of 40 to 49 m/s on the
+// days from `fromDay` to `toDay` (counted from 0).
+std::string stationWithBadWind(int fromDay, int toDay) {
+    weathergen::WeatherSettings settings;
+    settings.records = 60 * 24;
+    settings.start = {5, 1, 2012};
+    const std::string bytes = weathergen::generateWeather(settings);
+    std::string out;
+    std::size_t at = 0;
+    for (int line = 1; at < bytes.size(); ++line) {
+        const std::size_t end = bytes.find("\r\n", at) + 2;
+        std::string text = bytes.substr(at, end - at);
+        const int day = (line - 3) / 24;
+        if (line >= 3 && day >= fromDay && day <= toDay) {
+            const std::size_t lastComma = text.rfind(',');
+            const std::size_t uComma = text.rfind(',', lastComma - 1);
+            text = text.substr(0, uComma + 1) + std::to_string(40 + line % 10) + text.substr(lastComma);
+        }
+        out += text;
+        at = end;
+    }
+    return out;
+}
+
+// A fault on the hours of many days in a row is one finding at its first
+// line that names the period; on one or two days, a finding for each hour.
+TEST(StationCheckPeriods, AFaultOverDaysIsOneFindingNamingThePeriod) {
+    const FileFindings findings = checkBytes(stationWithBadWind(2, 39));
+    ASSERT_EQ(placesAndCodes(findings), Found{"51:25 u-range"});
+    const Finding& period = findings.findings[0];
+    EXPECT_EQ(period.message,
+              "U outside 0 to 30 m/s on 38 days from 5/3/2012 to 6/9/2012, 912 hours to line 962; the first here: "
+              "U 41 m/s is outside 0 to 30 m/s");
+    ASSERT_TRUE(period.period.has_value());
+    EXPECT_EQ(period.period->lastLine, 962u);
+    EXPECT_EQ(period.period->days, 38u);
+    EXPECT_EQ(findings.warnings, 1u);
+
+    const FileFindings twoDays = checkBytes(stationWithBadWind(2, 3));
+    EXPECT_EQ(twoDays.counts[static_cast<std::size_t>(FindingCode::URange)], 48u);
+    ASSERT_FALSE(twoDays.findings.empty());
+    EXPECT_FALSE(twoDays.findings[0].period.has_value());
+}
+
 // A record whose model raises part way is still compared with what the
 // stages before the raising one found: the sun, once the radiation balance
 // raises; the clear-sky radiation, once the hourly ETo does.
