@@ -60,6 +60,8 @@ enum class FindingCode : std::uint8_t {
     TdAboveT,
     URange,
     FlatValue,
+    // Warnings: the clock.
+    ClockOffset,
     // Warnings: the site header.
     LatitudeRange,
     LongitudeRange,

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "check/ByteCensus.h"
+#include "check/ClockTiming.h"
 #include "check/BytePlaces.h"
 #include "check/FieldNumbers.h"
 #include "check/HeaderCheck.h"
@@ -55,7 +56,7 @@ class StationChecker {
 public:
     StationChecker(ByteSource& source, const CheckOptions& options)
         : options_(options), census_(source), scanner_(census_), reader_(scanner_), lines_(sink_), time_(sink_),
-          ranges_(sink_) {}
+          ranges_(sink_), clock_(sink_) {}
 
     FileFindings check() {
         try {
@@ -299,6 +300,10 @@ private:
         measures.hour = model_.hasSite() ? &hour : nullptr;
         measures.day = dayOf(time.day);
         ranges_.record(measures);
+        if (hour.sun && states[HourRecord::Rs] == FieldState::Number) {
+            clock_.hour(measures.day, hour.sun->dayNumber, recordPlaces_.fields[HourRecord::Hr], record_[HourRecord::Rs],
+                        hour.sun->hourAngle);
+        }
     }
 
     // The record's day in the file's sequence of days, from its DOY.
@@ -328,6 +333,7 @@ private:
             time_.finish();
         }
         ranges_.finish();
+        clock_.finish();
         // The census counts the whole data, wherever the reading stopped.
         try {
             census_.readToEnd();
@@ -409,6 +415,7 @@ private:
     ItemLines lines_;
     HoursAndDays time_;
     PhysicalRanges ranges_;
+    ClockTiming clock_;
 
     ModelCheck model_;
 

@@ -142,6 +142,40 @@ TEST(StationCheckClean, GeneratedStationsHaveNoFinding) {
     }
 }
 
+// The same stations with a real sky: the hours of sunrise and sunset partly
+// sunlit, broken cloud lifting Rs above the clear sky, a sensor's zero of a
+// few W/m2 at night. Still nothing, and no clock found off.
+TEST(StationCheckClean, GeneratedStationsUnderARealSkyHaveNoFinding) {
+    struct Case {
+        const char* name;
+        double latitude, longitude, elevation, meridian;
+        weathergen::CalendarDate start;
+        std::size_t days;
+    };
+    const Case cases[] = {
+        {"four years at the example's site", 42.55, 114.35, 1195, 105, {1, 1, 2011}, 4 * 365 + 1},
+        {"coastal valley", 36.6, 121.5, 20, 120, {1, 1, 2014}, 365},
+        {"southern, east of Greenwich", -33.9, -18.4, 40, -30, {6, 1, 2010}, 400},
+        {"tropical highland", 0.5, -36.8, 1800, -45, {1, 1, 2011}, 365},
+        {"polar nights and days", 78.2, -15.6, 10, -15, {1, 1, 2011}, 730},
+        {"far from its meridian", 44.0, 119.0, 800, 105, {3, 1, 2012}, 300},
+    };
+    std::uint64_t seed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weathergen::WeatherSettings settings;
+        settings.records = c.days * 24;
+        settings.start = c.start;
+        settings.seed = ++seed;
+        settings.latitude = c.latitude;
+        settings.longitude = c.longitude;
+        settings.elevation = c.elevation;
+        settings.standardMeridian = c.meridian;
+        settings.realisticSky = true;
+        EXPECT_EQ(placesAndCodes(checkBytes(weathergen::generateWeather(settings))), Found{});
+    }
+}
+
 // Of each code the first 20 in line order are kept, the rest counted.
 TEST(StationCheckBounds, KeepsTwentyOfACodeAndCountsTheRest) {
     std::string bytes = readWhole(std::filesystem::path(KOVA_SOURCE_DIR) / "examples/northfarm.csv");
@@ -307,6 +341,65 @@ TEST(StationCheckPeriods, AFaultOverDaysIsOneFindingNamingThePeriod) {
     EXPECT_EQ(twoDays.counts[static_cast<std::size_t>(FindingCode::URange)], 48u);
     ASSERT_FALSE(twoDays.findings.empty());
     EXPECT_FALSE(twoDays.findings[0].period.has_value());
+}
+
+// The findings of one code.
+std::vector<Finding> findingsOf(const FileFindings& findings, FindingCode code) {
+    std::vector<Finding> out;
+    for (const Finding& finding : findings.findings) {
+        if (finding.code == code) out.push_back(finding);
+    }
+    return out;
+}
+
+// A logger clock that is off for weeks is one finding, with its offset and
+// its dates, at its first line; one that keeps daylight-saving time is named
+// so; at half an hour off (or less) no day's estimate moves far enough.
+TEST(StationCheckClock, AClockOffForWeeksIsOneFindingWithItsOffsetAndDates) {
+    struct Case {
+        const char* name;
+        double shift;
+        int from, days;
+        bool daylight;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"an hour late for 125 days", 1.0, 99, 125, false,
+         {"the clock runs 1 h late from 4/9/2014 to 8/11/2014, 125 days (Rs centre 1.0 h after solar noon): the "
+          "run's sun is 1 h off on these days"}},
+        {"an hour late for 30 days", 1.0, 150, 30, false,
+         {"the clock runs 1 h late from 5/30/2014 to 6/28/2014, 30 days (Rs centre 1.0 h after solar noon): the "
+          "run's sun is 1 h off on these days"}},
+        {"two hours early for 20 days", -2.0, 300, 20, false,
+         {"the clock runs 2 h early from 10/27/2014 to 11/15/2014, 20 days (Rs centre 2.0 h before solar noon): "
+          "the run's sun is 2 h off on these days"}},
+        {"daylight time", 0.0, 0, 0, true,
+         {"the clock keeps daylight-saving time from 3/9/2014 to 11/1/2014, 238 days (Rs centre 1.0 h after solar "
+          "noon): the run takes its hours as standard time, 1 h late"}},
+        {"a quarter hour late all year", 0.25, 1, 365, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weathergen::WeatherSettings settings;
+        settings.records = 365 * 24;
+        settings.start = {1, 1, 2014};
+        settings.seed = 5;
+        settings.realisticSky = true;
+        settings.clockShiftHours = c.shift;
+        settings.shiftFromDay = c.from;
+        settings.shiftDays = c.days;
+        settings.daylightClock = c.daylight;
+        const FileFindings findings = checkBytes(weathergen::generateWeather(settings));
+        std::vector<std::string> messages;
+        for (const Finding& finding : findingsOf(findings, FindingCode::ClockOffset)) {
+            messages.push_back(finding.message);
+            // At the first hour of the period's first day.
+            EXPECT_EQ((finding.place.line - 3) % 24, 0u);
+            ASSERT_TRUE(finding.period.has_value());
+            EXPECT_EQ(finding.period->lastLine - finding.place.line + 1, finding.period->days * 24);
+        }
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 // A record whose model raises part way is still compared with what the
