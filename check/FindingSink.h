@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
         const Place place = finding.place;
         offer(code, place, [&finding] { return std::move(finding); });
     }
+
+    // Another sink's findings, each message with `suffix` added: the kept
+    // ones offered again, the omitted only counted (they come after the kept).
+    void absorb(FileFindings other, std::string_view suffix);
 
     // Every finding of the file; the sink is left empty.
     FileFindings finish();

@@ -21,7 +21,7 @@ std::string hourOf(int hour, int day) {
 }  // namespace
 
 void HoursAndDays::record(const RecordTime& time) {
-    countDay(time);
+    if (accountsDays_) countDay(time);
     const bool usable = time.aligned && time.hourState == FieldState::Number && time.hour &&
                         time.dayState == FieldState::Number && time.day;
     if (time.aligned && time.hourState == FieldState::Number && time.hour) checkHourValue(time);
@@ -142,7 +142,7 @@ void HoursAndDays::countDay(const RecordTime& time) {
 }
 
 void HoursAndDays::finish() {
-    if (dayRecords_ == 0) return;
+    if (!accountsDays_ || dayRecords_ == 0) return;
     const std::uint64_t records = dayRecords_;
     sink_.add(FindingCode::DayOpenAtEnd, Place{dayFirstLine_, 1}, [&] {
         return "the last day, from here to the end (" + counted(records, "record", "records") +

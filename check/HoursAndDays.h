@@ -33,7 +33,9 @@ struct RecordTime {
 
 class HoursAndDays {
 public:
-    explicit HoursAndDays(FindingSink& sink) : sink_(sink) {}
+    // Without `accountsDays`, only the hours and dates are held against one
+    // another (for lines read as they stand, not as the run groups them).
+    explicit HoursAndDays(FindingSink& sink, bool accountsDays = true) : sink_(sink), accountsDays_(accountsDays) {}
 
     void record(const RecordTime& time);
 
@@ -55,6 +57,7 @@ private:
     void countDay(const RecordTime& time);
 
     FindingSink& sink_;
+    bool accountsDays_ = true;
     std::optional<HourOfDay> previous_;
 
     // The date text and day number last held against each other.

@@ -55,6 +55,17 @@ void reportModelError(const RunError& error, ModelStage stage, const HourRecord&
 
 }  // namespace
 
+HourSun ModelCheck::sunOf(const HourRecord& record) const {
+    HourSun hour;
+    try {
+        hour.sun = computeSolarGeometry(record, model_.site(), model_.constants());
+    } catch (const RunError&) {
+        return hour;
+    }
+    hour.clearSky = computeClearSkyHour(*hour.sun, model_.site(), model_.constants()).clearSky;
+    return hour;
+}
+
 HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, FindingSink& sink) {
     HourStep step;
     ModelStage stage = ModelStage::SolarGeometry;

@@ -56,6 +56,10 @@ public:
 
     const SiteParams& site() const noexcept { return model_.site(); }
 
+    // The sun and clear sky of a record that the run does not step as it
+    // stands (a line read out of step); nothing where the geometry raises.
+    HourSun sunOf(const HourRecord& record) const;
+
 private:
     StationModel model_;
 };

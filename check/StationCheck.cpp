@@ -15,6 +15,7 @@
 #include "common/Numeric.h"
 #include "input/FieldScanner.h"
 #include "input/InputFile.h"
+#include "input/ParsedTexts.h"
 #include "input/WeatherReader.h"
 
 namespace kova {
@@ -48,6 +49,41 @@ BytePlaces::Mark markOf(ByteCensus::LineEnd kind) {
     }
     return BytePlaces::Mark::FirstLf;
 }
+
+// The records' days in the file's sequence of days, from their DOY.
+class DayCounter {
+public:
+    DayOfRecord next(std::optional<int> day, std::string_view date) {
+        constexpr std::int64_t farApart = 1000;  // a DOY that steps back: never the day after
+        if (day && dayNumber_ && *day != *dayNumber_) {
+            std::int64_t step = *day - *dayNumber_;
+            if (*day == 1 && *dayNumber_ >= 365) step = 1;  // a new year
+            sequence_ += step > 0 ? step : farApart;
+        } else if (!day) {
+            sequence_ += farApart;
+        }
+        dayNumber_ = day;
+        if (date.find_first_not_of(' ') == std::string_view::npos) {
+            name_ = day ? "day " + std::to_string(*day) : "an unnumbered day";
+        } else {
+            name_.assign(date);
+        }
+        return DayOfRecord{sequence_, name_};
+    }
+
+private:
+    std::optional<int> dayNumber_;
+    std::int64_t sequence_ = 0;
+    std::string name_;
+};
+
+// The items of one line of the records, as they stand on it.
+struct LineItems {
+    std::uint64_t line = 0;
+    std::size_t count = 0;
+    std::array<std::string, 8> texts;
+    std::array<Place, 8> places{};
+};
 
 constexpr ByteCensus::LineEnd lineEndKinds[] = {ByteCensus::LineEnd::CrLf, ByteCensus::LineEnd::Cr,
                                                 ByteCensus::LineEnd::Lf};
@@ -197,6 +233,7 @@ private:
             if (field == 0) recordPlaces_.line = place.line;
             recordPlaces_.fields[field] = place;
             lines_.recordItem(place, field, item.text.empty());
+            lineItem(place, item.text);
             checkQuote(place, "a field");
             texts_[field].assign(item.text);
             try {
@@ -269,6 +306,7 @@ private:
                                                recordPlaces_.fields[field], sink_);
             }
         }
+        if (aligned) alignedLine_ = recordPlaces_.line;
         HourSun hour;
         if (converted && model_.hasSite()) hour = model_.computeHour(record_, recordPlaces_, sink_);
         RecordTime time;
@@ -298,7 +336,7 @@ private:
         measures.places = &recordPlaces_;
         measures.states = states;
         measures.hour = model_.hasSite() ? &hour : nullptr;
-        measures.day = dayOf(time.day);
+        measures.day = days_.next(time.day, texts_[HourRecord::CalDate]);
         ranges_.record(measures);
         if (hour.sun && states[HourRecord::Rs] == FieldState::Number) {
             clock_.hour(measures.day, hour.sun->dayNumber, recordPlaces_.fields[HourRecord::Hr], record_[HourRecord::Rs],
@@ -306,24 +344,80 @@ private:
         }
     }
 
-    // The record's day in the file's sequence of days, from its DOY.
-    DayOfRecord dayOf(std::optional<int> day) {
-        constexpr std::int64_t farApart = 1000;  // a DOY that steps back: never the day after
-        if (day && dayNumber_ && *day != *dayNumber_) {
-            std::int64_t step = *day - *dayNumber_;
-            if (*day == 1 && *dayNumber_ >= 365) step = 1;  // a new year
-            daySequence_ += step > 0 ? step : farApart;
-        } else if (!day) {
-            daySequence_ += farApart;
+    // A record item as it stands on its line.
+    void lineItem(Place place, std::string_view text) {
+        if (place.line != lineItems_.line) {
+            endLine();
+            lineItems_.line = place.line;
+            lineItems_.count = 0;
         }
-        dayNumber_ = day;
-        const std::string& date = texts_[HourRecord::CalDate];
-        if (date.empty() || date.find_first_not_of(' ') == std::string::npos) {
-            dayName_ = day ? "day " + std::to_string(*day) : "an unnumbered day";
-        } else {
-            dayName_ = date;
+        if (lineItems_.count < lineItems_.texts.size()) {
+            lineItems_.texts[lineItems_.count].assign(text);
+            lineItems_.places[lineItems_.count] = place;
         }
-        return DayOfRecord{daySequence_, dayName_};
+        ++lineItems_.count;
+    }
+
+    // A line of eight items that the run does not read as a record of its own
+    // is checked as it stands; any other line breaks the sequence of those.
+    void endLine() {
+        if (lineItems_.count == 0) return;
+        const bool readable = lineItems_.count == lineItems_.texts.size() && lineItems_.line != alignedLine_ &&
+                              !(lines_.headingReadAsRecord() && lineItems_.line == 2);
+        if (readable) {
+            checkLine();
+            lineViewOpen_ = true;
+        } else if (lineViewOpen_) {
+            lineTime_.interrupt();
+            lineRanges_.interrupt();
+            lineViewOpen_ = false;
+        }
+        lineItems_.count = 0;
+    }
+
+    void checkLine() {
+        HourRecord record;
+        RecordPlaces places;
+        places.line = lineItems_.line;
+        places.fields = lineItems_.places;
+        std::array<FieldState, 8> states{};
+        bool converted = true;
+        for (std::size_t field = 0; field < lineItems_.texts.size(); ++field) {
+            try {
+                record.values[field] = lineTexts_.parse(field, lineItems_.texts[field]);
+            } catch (const RunError&) {
+                record.values[field] = 0.0f;
+                states[field] = FieldState::NoNumber;
+                converted = false;
+                continue;
+            }
+            if (field >= HourRecord::Hr) {
+                states[field] = checkFieldText(recordFieldNames[field], lineItems_.texts[field], record.values[field],
+                                               places.fields[field], lineSink_);
+            }
+        }
+        HourSun hour;
+        if (converted && model_.hasSite()) hour = model_.sunOf(record);
+        RecordTime time;
+        time.line = places.line;
+        time.aligned = converted;
+        time.hourPlace = places.fields[HourRecord::Hr];
+        time.dayPlace = places.fields[HourRecord::Doy];
+        time.hourValue = record[HourRecord::Hr];
+        time.hour = roundedOrNone(record[HourRecord::Hr]);
+        time.day = roundedOrNone(record[HourRecord::Doy]);
+        time.hourState = states[HourRecord::Hr];
+        time.dayState = states[HourRecord::Doy];
+        time.dateText = lineItems_.texts[HourRecord::CalDate];
+        lineTime_.record(time);
+        RecordMeasures measures;
+        measures.line = places.line;
+        measures.values = &record;
+        measures.places = &places;
+        measures.states = states;
+        measures.hour = model_.hasSite() ? &hour : nullptr;
+        measures.day = lineDays_.next(time.day, lineItems_.texts[HourRecord::CalDate]);
+        lineRanges_.record(measures);
     }
 
     void finish() {
@@ -334,6 +428,9 @@ private:
         }
         ranges_.finish();
         clock_.finish();
+        if (!stopped_) endLine();
+        lineRanges_.finish();
+        sink_.absorb(lineSink_.finish(), " (this line as it stands; the run itself reads it out of step)");
         // The census counts the whole data, wherever the reading stopped.
         try {
             census_.readToEnd();
@@ -424,9 +521,18 @@ private:
     std::array<std::string, 8> texts_;
     bool stopped_ = false;
     bool cutShort_ = false;
-    std::optional<int> dayNumber_;
-    std::int64_t daySequence_ = 0;
-    std::string dayName_;
+    DayCounter days_;
+    std::uint64_t alignedLine_ = 0;  // the line of the last record that is a line of its own
+
+    // The lines of the records read as they stand, where the run reads them
+    // out of step: their findings apart, told with a word that says so.
+    LineItems lineItems_;
+    FindingSink lineSink_;
+    ParsedTexts lineTexts_;
+    HoursAndDays lineTime_{lineSink_, false};
+    PhysicalRanges lineRanges_{lineSink_};
+    DayCounter lineDays_;
+    bool lineViewOpen_ = false;
 };
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
         {"items-per-line-seven", {"6:1 items-per-line", "26:3 ends-early"}},
         {"items-per-line-empty", {"3:1 day-open-at-end", "7:1 items-per-line", "27:31 ends-early"}},
         {"items-per-line-header", {"1:40 items-per-line"}},
+        {"items-per-line-then-more",
+         {"6:1 items-per-line", "10:19 missing-value", "15:13 hour-repeat", "21:33 td-above-t", "27:3 ends-early"}},
         {"unclosed-quote", {"3:1 day-open-at-end", "25:1 ends-early", "25:3 unclosed-quote"}},
         {"empty-last-line", {"27:1 empty-last-line"}},
         {"ends-early", {"3:1 day-open-at-end", "26:1 ends-early"}},
@@ -88,6 +90,17 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(placesAndCodes(checkBytes(bytes)), c.found);
     }
+}
+
+// After a line that puts the run out of step, the lines are still checked as
+// they stand, and their findings say that the run reads them otherwise.
+TEST(StationCheckFixtures, LinesAfterALineFaultAreCheckedAsTheyStand) {
+    const FileFindings findings = checkBytes(readWhole(checkData / "items-per-line-then-more.csv"));
+    ASSERT_EQ(findings.findings.size(), 5u);
+    EXPECT_EQ(findings.findings[2].message,
+              "hour 12 of day 195 comes twice: the run computes both and counts both in the day (this line as it "
+              "stands; the run itself reads it out of step)");
+    EXPECT_EQ(findings.warnings, 3u);
 }
 
 // Where the scanner's refills fall changes nothing the checker says.
