@@ -84,8 +84,10 @@ const CodeInfo& codeInfo(FindingCode code) noexcept;
 
 std::string_view severityName(Severity severity) noexcept;
 
-// Where a finding is: the line of the weather file, by the scanner's own line
-// ends, and the byte column in it, both counted from 1.
+// Where a finding is: the line of the weather file and the byte column in
+// it, both counted from 1. The checks count lines as the run does (by the
+// scanner's own line ends); a report's finding stands at the line an editor
+// counts (check/EditorLines.h).
 struct Place {
     std::uint64_t line = 1;
     std::uint64_t column = 1;
@@ -106,6 +108,9 @@ struct Finding {
     // report's writer makes them fit for the screen or for JSON.
     std::string message;
     std::optional<Period> period;
+    // In a file's report: the line as the run counts it, where its errors
+    // are placed (the place is the editor's).
+    std::uint64_t runLine = 0;
 };
 
 }  // namespace kova

@@ -134,7 +134,7 @@ void HoursAndDays::countDay(const RecordTime& time) {
     const std::uint64_t records = dayRecords_;
     if (dayAligned_ && records != hoursPerDay) {
         sink_.add(FindingCode::DayLength, Place{time.line, time.hourPlace.column}, [&] {
-            return "the day that closes here (from line " + std::to_string(dayFirstLine_) + ") has " +
+            return "the day that closes here (from line " + std::to_string(editorLines_.shownLine(dayFirstLine_)) + ") has " +
                    counted(records, "record", "records") + ", not 24";
         });
     }

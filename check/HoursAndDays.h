@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/EditorLines.h"
 #include "check/FieldNumbers.h"
 #include "check/FindingSink.h"
 
@@ -35,7 +36,8 @@ class HoursAndDays {
 public:
     // Without `accountsDays`, only the hours and dates are held against one
     // another (for lines read as they stand, not as the run groups them).
-    explicit HoursAndDays(FindingSink& sink, bool accountsDays = true) : sink_(sink), accountsDays_(accountsDays) {}
+    HoursAndDays(FindingSink& sink, const EditorLines& editorLines, bool accountsDays = true)
+        : sink_(sink), editorLines_(editorLines), accountsDays_(accountsDays) {}
 
     void record(const RecordTime& time);
 
@@ -57,6 +59,7 @@ private:
     void countDay(const RecordTime& time);
 
     FindingSink& sink_;
+    const EditorLines& editorLines_;
     bool accountsDays_ = true;
     std::optional<HourOfDay> previous_;
 

@@ -42,7 +42,7 @@ void PeriodFindings::close(Row& row) {
         Finding period = std::move(row.first);
         period.message = row.what + " on " + counted(days, "day", "days") + " from " + row.firstName + " to " +
                          row.lastName + ", " + counted(row.hours, "hour", "hours") + " to line " +
-                         std::to_string(row.lastLine) + "; the first here: " + period.message;
+                         std::to_string(editorLines_.shownLine(row.lastLine)) + "; the first here: " + period.message;
         period.period = Period{row.lastLine, days};
         sink_.add(std::move(period));
     }

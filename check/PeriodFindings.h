@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/EditorLines.h"
 #include "check/FindingSink.h"
 
 namespace kova {
@@ -31,7 +32,7 @@ public:
     static constexpr std::uint64_t periodDays = 3;  // days with the fault that make a period
     static constexpr std::int64_t bridgedDays = 2;  // days without it that do not end one
 
-    explicit PeriodFindings(FindingSink& sink) : sink_(sink) {}
+    PeriodFindings(FindingSink& sink, const EditorLines& editorLines) : sink_(sink), editorLines_(editorLines) {}
 
     // `what` says the fault in a few words, for the period's message ("Rs
     // above the clear sky"); `makeMessage()` the hour's own message.
@@ -85,6 +86,7 @@ private:
     void close(Row& row);
 
     FindingSink& sink_;
+    const EditorLines& editorLines_;
     std::array<Row, codeSlots> rows_{};
 };
 

@@ -106,7 +106,7 @@ void PhysicalRanges::endRun(std::size_t field) {
     if (field == HourRecord::Rs && flat.value == 0.0f && (!flat.sunKnown || !flat.sunUp)) return;
     sink_.add(FindingCode::FlatValue, flat.place, [&] {
         return std::string(recordFieldNames[field]) + " keeps the value " + shownNumber(flat.value) + " for " +
-               counted(count, "record", "records") + " in a row, to line " + std::to_string(flat.lastLine) +
+               counted(count, "record", "records") + " in a row, to line " + std::to_string(editorLines_.shownLine(flat.lastLine)) +
                ": a sensor that stopped?";
     });
 }

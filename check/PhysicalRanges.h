@@ -50,7 +50,8 @@ public:
     // A value kept unchanged this many records in a row is a sensor's fault.
     static constexpr std::uint64_t flatRecords = 24;
 
-    explicit PhysicalRanges(FindingSink& sink) : sink_(sink), periods_(sink) {}
+    PhysicalRanges(FindingSink& sink, const EditorLines& editorLines)
+        : sink_(sink), editorLines_(editorLines), periods_(sink, editorLines) {}
 
     void record(const RecordMeasures& measures);
 
@@ -81,6 +82,7 @@ private:
     void endRun(std::size_t field);
 
     FindingSink& sink_;
+    const EditorLines& editorLines_;
     PeriodFindings periods_;
     std::array<Flat, 8> flats_{};
 };

@@ -4,6 +4,7 @@
 
 #include "check/ByteCensus.h"
 #include "check/ClockTiming.h"
+#include "check/EditorLines.h"
 #include "check/BytePlaces.h"
 #include "check/FieldNumbers.h"
 #include "check/HeaderCheck.h"
@@ -91,8 +92,8 @@ constexpr ByteCensus::LineEnd lineEndKinds[] = {ByteCensus::LineEnd::CrLf, ByteC
 class StationChecker {
 public:
     StationChecker(ByteSource& source, const CheckOptions& options)
-        : options_(options), census_(source), scanner_(census_), reader_(scanner_), lines_(sink_), time_(sink_),
-          ranges_(sink_), clock_(sink_) {}
+        : options_(options), census_(source), scanner_(census_), reader_(scanner_), lines_(sink_),
+          time_(sink_, editorLines_), ranges_(sink_, editorLines_), clock_(sink_) {}
 
     FileFindings check() {
         try {
@@ -105,7 +106,13 @@ public:
                       [&] { return "the file cannot be read on from here: " + errorText(error); });
         }
         finish();
-        return sink_.finish();
+        FileFindings findings = sink_.finish();
+        for (Finding& finding : findings.findings) {
+            finding.runLine = finding.place.line;
+            finding.place = editorLines_.shown(finding.place);
+            if (finding.period) finding.period->lastLine = editorLines_.shownLine(finding.period->lastLine);
+        }
+        return findings;
     }
 
 private:
@@ -129,6 +136,7 @@ private:
         if (census_.bytesSeen() != bytesNoticed_) noticeBytes();
         const Place place{item.line, item.column};
         bytePlaces_.readAt(place, item.offset);
+        editorLines_.note(place, census_.editorPlaceOf(item.offset));
         return place;
     }
 
@@ -269,7 +277,7 @@ private:
                 } else {
                     tooLong(recordPlaces_.fields[0], "the record begun here holds a field (its " +
                                                          std::string(recordFieldNames[field]) + ", at line " +
-                                                         std::to_string(place.line) +
+                                                         std::to_string(editorLines_.shownLine(place.line)) +
                                                          ") longer than 32,767 characters");
                 }
                 return false;
@@ -432,6 +440,7 @@ private:
         lineRanges_.finish();
         sink_.absorb(lineSink_.finish(), " (this line as it stands; the run itself reads it out of step)");
         // The census counts the whole data, wherever the reading stopped.
+        census_.stopFollowingLines();
         try {
             census_.readToEnd();
         } catch (const RunError&) {
@@ -504,6 +513,7 @@ private:
 
     const CheckOptions options_;
     FindingSink sink_;
+    EditorLines editorLines_;
     ByteCensus census_;
     FieldScanner scanner_;
     WeatherReader reader_;
@@ -529,8 +539,8 @@ private:
     LineItems lineItems_;
     FindingSink lineSink_;
     ParsedTexts lineTexts_;
-    HoursAndDays lineTime_{lineSink_, false};
-    PhysicalRanges lineRanges_{lineSink_};
+    HoursAndDays lineTime_{lineSink_, editorLines_, false};
+    PhysicalRanges lineRanges_{lineSink_, editorLines_};
     DayCounter lineDays_;
     bool lineViewOpen_ = false;
 };

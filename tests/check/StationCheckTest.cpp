@@ -92,6 +92,18 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
     }
 }
 
+// The places are an editor's: a LF alone in a file of CR LF ends a line for
+// the editor though not for the run, and so does a CR inside quotes; the
+// run's own line stays with each finding.
+TEST(StationCheckFixtures, PlacesAreWhereAnEditorCountsTheLines) {
+    const FileFindings findings = checkBytes(readWhole(checkData / "editor-lines.csv"));
+    EXPECT_EQ(placesAndCodes(findings),
+              (Found{"3:1 day-open-at-end", "4:30 mixed-line-ends", "6:30 not-a-number", "8:31 not-a-number"}));
+    std::vector<std::uint64_t> runLines;
+    for (const Finding& finding : findings.findings) runLines.push_back(finding.runLine);
+    EXPECT_EQ(runLines, (std::vector<std::uint64_t>{3, 4, 5, 6}));
+}
+
 // After a line that puts the run out of step, the lines are still checked as
 // they stand, and their findings say that the run reads them otherwise.
 TEST(StationCheckFixtures, LinesAfterALineFaultAreCheckedAsTheyStand) {
