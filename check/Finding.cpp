@@ -46,6 +46,7 @@ constexpr std::array<CodeInfo, findingCodeCount> codes = {{
     {"elevation-range", Severity::Warning},
     {"meridian-not-15", Severity::Note},
     {"day-length", Severity::Note},
+    {"date-cut", Severity::Note},
 }};
 
 }  // namespace

@@ -71,9 +71,10 @@ enum class FindingCode : std::uint8_t {
     // Notes.
     MeridianNot15,
     DayLength,
+    DateCut,
 };
 
-inline constexpr std::size_t findingCodeCount = static_cast<std::size_t>(FindingCode::DayLength) + 1;
+inline constexpr std::size_t findingCodeCount = static_cast<std::size_t>(FindingCode::DateCut) + 1;
 
 struct CodeInfo {
     std::string_view name;  // as printed in brackets

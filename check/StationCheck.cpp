@@ -14,6 +14,7 @@
 #include "check/PhysicalRanges.h"
 #include "check/Wording.h"
 #include "common/Numeric.h"
+#include "input/DateText.h"
 #include "input/FieldScanner.h"
 #include "input/InputFile.h"
 #include "input/ParsedTexts.h"
@@ -334,6 +335,7 @@ private:
         time.dayState = states[HourRecord::Doy];
         time.dateText = texts_[HourRecord::CalDate];
         time_.record(time);
+        if (!dateCutTold_) checkDateLength();
         if (!aligned) {
             ranges_.interrupt();
             return;
@@ -350,6 +352,22 @@ private:
             clock_.hour(measures.day, hour.sun->dayNumber, recordPlaces_.fields[HourRecord::Hr], record_[HourRecord::Rs],
                         hour.sun->hourAngle);
         }
+    }
+
+    // The reports show a date in 11 characters, its last ones: a longer date
+    // is cut. Told once, at its first record: the others are like it.
+    void checkDateLength() {
+        constexpr std::size_t shownLength = 11;
+        const std::string& date = texts_[HourRecord::CalDate];
+        const std::size_t end = date.find_last_not_of(' ');
+        if (end == std::string::npos || end + 1 <= shownLength) return;
+        dateCutTold_ = true;
+        std::string shown;
+        formDateText(date, shown);
+        sink_.add(FindingCode::DateCut, recordPlaces_.fields[HourRecord::CalDate], [&] {
+            return "the date " + quoted(date) + " is longer than the reports' 11 characters: they show its last 11, " +
+                   quoted(shown) + " (the same for every longer date of the file)";
+        });
     }
 
     // A record item as it stands on its line.
@@ -532,6 +550,7 @@ private:
     bool stopped_ = false;
     bool cutShort_ = false;
     DayCounter days_;
+    bool dateCutTold_ = false;
     std::uint64_t alignedLine_ = 0;  // the line of the last record that is a line of its own
 
     // The lines of the records read as they stand, where the run reads them

@@ -83,6 +83,7 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
         // Notes.
         {"meridian-not-15", {"1:30 meridian-not-15"}},
         {"day-length", {"14:13 day-length"}},
+        {"date-cut", {"3:1 day-open-at-end", "3:3 date-cut"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
