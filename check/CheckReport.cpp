@@ -76,7 +76,15 @@ void appendJsonReport(std::string& out, std::string_view file, const FileFinding
         out += severityName(info.severity);
         out += "\", \"code\": \"";
         out += info.name;
-        out += "\", \"message\": ";
+        if (!finding.field.empty()) {
+            out += "\", \"field\": ";
+            appendJsonString(out, finding.field);
+            out += ", \"value\": ";
+            appendJsonString(out, finding.value);
+            out += ", \"message\": ";
+        } else {
+            out += "\", \"message\": ";
+        }
         appendJsonString(out, finding.message);
         out += '}';
     }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kova {
 
@@ -103,6 +104,10 @@ struct Period {
 };
 
 struct Finding {
+    Finding() = default;
+    Finding(Place at, FindingCode kind, std::string text, std::optional<Period> lasting = std::nullopt)
+        : place(at), code(kind), message(std::move(text)), period(lasting) {}
+
     Place place;
     FindingCode code = FindingCode::ItemsPerLine;
     // Bytes as they stand in the file where the message quotes it; the
@@ -112,6 +117,16 @@ struct Finding {
     // In a file's report: the line as the run counts it, where its errors
     // are placed (the place is the editor's).
     std::uint64_t runLine = 0;
+    // The field the finding concerns, when one ("T", "latitude"), and its value
+    // as written or read.
+    std::string_view field;
+    std::string value;
+};
+
+// The field a finding concerns.
+struct FieldValue {
+    std::string_view field;  // a name that lives as long as the program
+    std::string_view value;
 };
 
 }  // namespace kova

@@ -39,6 +39,17 @@ public:
         offer(code, place, [&] { return Finding{place, code, makeMessage(), std::nullopt}; });
     }
 
+    // The same for a finding that concerns one field.
+    template <typename MakeMessage>
+    void add(FindingCode code, Place place, FieldValue field, MakeMessage&& makeMessage) {
+        offer(code, place, [&] {
+            Finding finding{place, code, makeMessage(), std::nullopt};
+            finding.field = field.field;
+            finding.value.assign(field.value);
+            return finding;
+        });
+    }
+
     // A finding made already (a period's, whose message is known when it ends).
     void add(Finding finding) {
         const FindingCode code = finding.code;

@@ -37,14 +37,16 @@ void HoursAndDays::record(const RecordTime& time) {
 
 void HoursAndDays::checkHourValue(const RecordTime& time) {
     const int hour = *time.hour;
+    const std::string text = shownNumber(time.hourValue);
+    const FieldValue field{"Hr", text};
     if (static_cast<long double>(time.hourValue) != std::nearbyint(static_cast<long double>(time.hourValue))) {
-        sink_.add(FindingCode::HourNotWhole, time.hourPlace, [&] {
+        sink_.add(FindingCode::HourNotWhole, time.hourPlace, field, [&] {
             return "Hr " + shownNumber(time.hourValue) + " is not a whole hour: the run takes hour " +
                    std::to_string(hour) + " (rounded half to even)";
         });
     }
     if (!isHourOfDay(hour)) {
-        sink_.add(FindingCode::HourRange, time.hourPlace, [&] {
+        sink_.add(FindingCode::HourRange, time.hourPlace, field, [&] {
             std::string message = "hour " + std::to_string(hour) + " is not from 1 to 24: ";
             message += hour < firstHour ? "the run closes a day only at an hour of 24 or more"
                                         : "the run closes the day here as at hour 24";

@@ -28,7 +28,9 @@ void reportModelError(const RunError& error, ModelStage stage, const HourRecord&
         const bool day = !roundsToInt16(record[HourRecord::Doy]);
         if (day || !roundsToInt16(record[HourRecord::Hr])) {
             const std::size_t field = day ? HourRecord::Doy : HourRecord::Hr;
-            sink.add(day ? FindingCode::DayOverflow : FindingCode::HourOverflow, places.ofError(field), [&] {
+            const std::string text = shownNumber(record.values[field]);
+            sink.add(day ? FindingCode::DayOverflow : FindingCode::HourOverflow, places.ofError(field),
+                     FieldValue{recordFieldNames[field], text}, [&] {
                 return std::string(recordFieldNames[field]) + ' ' + shownNumber(record.values[field]) +
                        " does not round to a 16-bit whole number (-32768 to 32767): the run stops here with " +
                        errorText(error);
@@ -39,7 +41,8 @@ void reportModelError(const RunError& error, ModelStage stage, const HourRecord&
     if (stage == ModelStage::RadiationBalance && error.number() == ErrorNumber::DivisionByZero) {
         for (const std::size_t field : {std::size_t{HourRecord::T}, std::size_t{HourRecord::Td}}) {
             if (record.values[field] != zeroDivisor) continue;
-            sink.add(FindingCode::TemperaturePole, places.ofError(field), [&] {
+            sink.add(FindingCode::TemperaturePole, places.ofError(field), FieldValue{recordFieldNames[field], "-237.3"},
+                     [&] {
                 return std::string(recordFieldNames[field]) +
                        " -237.3 makes the vapour pressure divide by zero: the run stops here with " +
                        errorText(error);

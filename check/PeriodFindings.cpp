@@ -18,9 +18,9 @@ std::size_t PeriodFindings::slot(FindingCode code) noexcept {
     }
 }
 
-void PeriodFindings::open(Row& row, FindingCode code, Place place, const DayOfRecord& day, std::string_view what,
-                          std::string message) {
-    row.code = code;
+void PeriodFindings::open(Row& row, const DayOfRecord& day, std::string_view what, Finding first) {
+    row.code = first.code;
+    const Place place = first.place;
     row.hours = 1;
     row.daysWithFault = 1;
     row.firstDay = row.lastDay = day.sequence;
@@ -28,7 +28,7 @@ void PeriodFindings::open(Row& row, FindingCode code, Place place, const DayOfRe
     row.firstName.assign(day.name);
     row.lastName.assign(day.name);
     row.what.assign(what);
-    row.first = Finding{place, code, std::move(message), std::nullopt};
+    row.first = std::move(first);
     row.waiting.clear();
 }
 

@@ -37,12 +37,21 @@ public:
     // `what` says the fault in a few words, for the period's message ("Rs
     // above the clear sky"); `makeMessage()` the hour's own message.
     template <typename MakeMessage>
-    void add(FindingCode code, Place place, const DayOfRecord& day, std::string_view what,
+    void add(FindingCode code, Place place, FieldValue field, const DayOfRecord& day, std::string_view what,
              MakeMessage&& makeMessage) {
         Row& row = rows_[slot(code)];
         if (row.hours > 0 && day.sequence > row.lastDay + bridgedDays) close(row);
-        if (row.hours == 0) open(row, code, place, day, what, makeMessage());
-        else extend(row, place, day, [&] { return makeMessage(); });
+        const auto make = [&] {
+            Finding finding{place, code, makeMessage(), std::nullopt};
+            finding.field = field.field;
+            finding.value.assign(field.value);
+            return finding;
+        };
+        if (row.hours == 0) {
+            open(row, day, what, make());
+        } else {
+            extend(row, place, day, make);
+        }
     }
 
     // At the end of the data, every row is told.
@@ -65,10 +74,9 @@ private:
     static constexpr std::size_t codeSlots = 7;
 
     static std::size_t slot(FindingCode code) noexcept;
-    void open(Row& row, FindingCode code, Place place, const DayOfRecord& day, std::string_view what,
-              std::string message);
-    template <typename MakeMessage>
-    void extend(Row& row, Place place, const DayOfRecord& day, MakeMessage&& makeMessage) {
+    void open(Row& row, const DayOfRecord& day, std::string_view what, Finding first);
+    template <typename MakeFinding>
+    void extend(Row& row, Place place, const DayOfRecord& day, MakeFinding&& makeFinding) {
         ++row.hours;
         if (day.sequence != row.lastDay) {
             ++row.daysWithFault;
@@ -77,7 +85,7 @@ private:
         }
         row.lastLine = place.line;
         if (row.daysWithFault < periodDays) {
-            row.waiting.push_back(Finding{place, row.code, makeMessage(), std::nullopt});
+            row.waiting.push_back(makeFinding());
         } else if (!row.waiting.empty()) {
             row.waiting.clear();
             row.waiting.shrink_to_fit();

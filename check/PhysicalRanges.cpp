@@ -18,21 +18,26 @@ void PhysicalRanges::record(const RecordMeasures& m) {
     const HourRecord& v = *m.values;
     const auto usable = [&](std::size_t field) { return m.states[field] == FieldState::Number; };
     const auto at = [&](std::size_t field) { return m.places->fields[field]; };
+    std::array<std::string, 8> texts;
+    const auto shown = [&](std::size_t field) {
+        texts[field] = shownNumber(v.values[field]);
+        return FieldValue{recordFieldNames[field], texts[field]};
+    };
 
     if (usable(HourRecord::Rs)) checkRs(m);
     if (usable(HourRecord::T) && (v[HourRecord::T] < lowestT || v[HourRecord::T] > highestT)) {
-        periods_.add(FindingCode::TRange, at(HourRecord::T), m.day, "T outside -50 to 60 degC", [&] {
+        periods_.add(FindingCode::TRange, at(HourRecord::T), shown(HourRecord::T), m.day, "T outside -50 to 60 degC", [&] {
             return "T " + shownNumber(v[HourRecord::T]) + " degC is outside -50 to 60 degC";
         });
     }
     if (usable(HourRecord::T) && usable(HourRecord::Td) && v[HourRecord::Td] > v[HourRecord::T]) {
-        periods_.add(FindingCode::TdAboveT, at(HourRecord::Td), m.day, "Td above T", [&] {
+        periods_.add(FindingCode::TdAboveT, at(HourRecord::Td), shown(HourRecord::Td), m.day, "Td above T", [&] {
             return "Td " + shownNumber(v[HourRecord::Td]) + " degC is above T " + shownNumber(v[HourRecord::T]) +
                    " degC: the dew point cannot exceed the air temperature";
         });
     }
     if (usable(HourRecord::U) && (v[HourRecord::U] < 0.0f || v[HourRecord::U] > highestU)) {
-        periods_.add(FindingCode::URange, at(HourRecord::U), m.day, "U outside 0 to 30 m/s", [&] {
+        periods_.add(FindingCode::URange, at(HourRecord::U), shown(HourRecord::U), m.day, "U outside 0 to 30 m/s", [&] {
             return "U " + shownNumber(v[HourRecord::U]) + " m/s is outside 0 to 30 m/s";
         });
     }
@@ -48,8 +53,10 @@ void PhysicalRanges::record(const RecordMeasures& m) {
 void PhysicalRanges::checkRs(const RecordMeasures& m) {
     const float rs = (*m.values)[HourRecord::Rs];
     const Place place = m.places->fields[HourRecord::Rs];
+    const std::string text = shownNumber(rs);
+    const FieldValue field{recordFieldNames[HourRecord::Rs], text};
     if (rs < 0.0f) {
-        periods_.add(FindingCode::RsNegative, place, m.day, "Rs below 0",
+        periods_.add(FindingCode::RsNegative, place, field, m.day, "Rs below 0",
                      [&] { return "Rs " + shownNumber(rs) + " W/m2 is below 0"; });
         return;
     }
@@ -57,7 +64,7 @@ void PhysicalRanges::checkRs(const RecordMeasures& m) {
     const SolarGeometry& sun = *m.hour->sun;
     if (sun.altitudeDeg < nightAltitude) {
         if (rs <= nightMargin) return;
-        periods_.add(FindingCode::RsAtNight, place, m.day, "Rs above 10 W/m2 at night", [&] {
+        periods_.add(FindingCode::RsAtNight, place, field, m.day, "Rs above 10 W/m2 at night", [&] {
             return "Rs " + shownNumber(rs) + " W/m2 while the sun is below the horizon all hour (" +
                    shownRounded(sun.altitudeDeg, 1) +
                    " deg at its middle): the hours or the longitude are wrong, or the sensor's zero";
@@ -67,7 +74,7 @@ void PhysicalRanges::checkRs(const RecordMeasures& m) {
     if (!m.hour->clearSky) return;
     const long double clearSky = *m.hour->clearSky;
     if (static_cast<long double>(rs) <= clearSkyFactor * clearSky + clearSkyMargin) return;
-    periods_.add(FindingCode::RsAboveClearSky, place, m.day, "Rs above the clear sky", [&] {
+    periods_.add(FindingCode::RsAboveClearSky, place, field, m.day, "Rs above the clear sky", [&] {
         std::string message = "Rs " + shownNumber(rs) + " W/m2 ";
         message += clearSky > 0.0L ? "is above 1.2 x the clear-sky radiation of the hour at the site, " +
                                          shownRounded(clearSky, 0) + " W/m2, and 20 W/m2 more"
@@ -104,7 +111,8 @@ void PhysicalRanges::endRun(std::size_t field) {
     if (count < flatRecords) return;
     // Rs of 0 through hours that all had the sun low is a polar night.
     if (field == HourRecord::Rs && flat.value == 0.0f && (!flat.sunKnown || !flat.sunUp)) return;
-    sink_.add(FindingCode::FlatValue, flat.place, [&] {
+    const std::string text = shownNumber(flat.value);
+    sink_.add(FindingCode::FlatValue, flat.place, FieldValue{recordFieldNames[field], text}, [&] {
         return std::string(recordFieldNames[field]) + " keeps the value " + shownNumber(flat.value) + " for " +
                counted(count, "record", "records") + " in a row, to line " + std::to_string(editorLines_.shownLine(flat.lastLine)) +
                ": a sensor that stopped?";

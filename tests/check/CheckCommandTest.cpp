@@ -153,7 +153,10 @@ assert isinstance(document, list)
 for report in document:
     assert set(report) == {'file', 'errors', 'warnings', 'notes', 'findings', 'more'}, report.keys()
     for f in report['findings']:
-        assert set(f) == {'line', 'column', 'severity', 'code', 'message'}
+        assert {'line', 'column', 'severity', 'code', 'message'} <= set(f), f.keys()
+        assert set(f) <= {'line', 'column', 'severity', 'code', 'message', 'field', 'value', 'first_line',
+                          'last_line', 'days'}, f.keys()
+        assert ('field' in f) == ('value' in f)
         print('%s:%d:%d: %s: %s [%s]' % (report['file'], f['line'], f['column'], f['severity'], shown(f['message']), f['code']))
     for more in report['more']:
         print('%s: note: %d more like [%s]' % (report['file'], more['count'], more['code']))

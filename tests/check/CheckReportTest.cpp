@@ -51,6 +51,12 @@ TEST(CheckReport, JsonHoldsTheSameFindingsAndTheOmittedCounts) {
               "\"message\": \"T \\\"65\\\"\\t\xC3\xA9\"}\n"
               "], \"more\": []}");
     out.clear();
+    FindingSink fields;
+    fields.add(FindingCode::TRange, Place{17, 24}, FieldValue{"T", "65"}, [] { return std::string("T 65"); });
+    appendJsonReport(out, "f.csv", fields.finish());
+    EXPECT_NE(out.find("\"code\": \"t-range\", \"field\": \"T\", \"value\": \"65\", \"message\": \"T 65\"}"),
+              std::string::npos);
+    out.clear();
     FindingSink periods;
     periods.add(Finding{Place{51, 25}, FindingCode::URange, "U on 38 days", Period{962, 38}});
     appendJsonReport(out, "p.csv", periods.finish());
