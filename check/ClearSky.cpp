@@ -22,21 +22,33 @@ long double sineIntegral(long double a, long double b, long double low, long dou
 
 }  // namespace
 
-ClearSkyHour computeClearSkyHour(const SolarGeometry& sun, const SiteParams& site, const ModelConstants& constants) {
-    const long double latitude = site.latitudeRad;
-    const long double declination = sun.declination;
-    // sin(altitude) = a + b cos(w)
-    const long double a = std::sin(latitude) * std::sin(declination);
-    const long double b = std::cos(latitude) * std::cos(declination);
+SunOfDay computeSunOfDay(float latitudeRad, float declination) {
+    SunOfDay day;
+    day.latitudeRad = latitudeRad;
+    day.declination = declination;
+    const long double latitude = latitudeRad;
+    const long double delta = declination;
+    day.a = std::sin(latitude) * std::sin(delta);
+    day.b = std::cos(latitude) * std::cos(delta);
+    if (day.b != 0.0L) {
+        day.sunset = std::acos(std::clamp(-day.a / day.b, -1.0L, 1.0L));
+    } else {
+        day.sunset = day.a > 0.0L ? pi : 0.0L;
+    }
+    return day;
+}
+
+ClearSkyHour computeClearSkyHour(const SolarGeometry& sun, const SiteParams& site, const ModelConstants& constants,
+                                 SunOfDay& day) {
+    if (day.latitudeRad != site.latitudeRad || day.declination != sun.declination) {
+        day = computeSunOfDay(site.latitudeRad, sun.declination);
+    }
+    const long double a = day.a;
+    const long double b = day.b;
+    const long double sunset = day.sunset;
     const long double omega = withinOneTurn(sun.hourAngle);
     const long double start = omega - halfHour;  // w1
     const long double end = omega + halfHour;    // w2
-
-    // The sunset hour angle ws: the sun is up where |w| < ws (b > 0), or,
-    // beyond the poles where b < 0, where |w| > ws.
-    long double ratio = 0.0L;
-    if (b != 0.0L) ratio = std::clamp(-a / b, -1.0L, 1.0L);
-    const long double sunset = b != 0.0L ? std::acos(ratio) : (a > 0.0L ? pi : 0.0L);
 
     // The hour's sunlit part: its ends clipped to sunrise and sunset, in the
     // turn the hour lies in and the turns on either side (an hour that spans

@@ -58,14 +58,19 @@ void reportModelError(const RunError& error, ModelStage stage, const HourRecord&
 
 }  // namespace
 
-HourSun ModelCheck::sunOf(const HourRecord& record) const {
+void ModelCheck::addClearSky(HourSun& hour, float rs) {
+    if (!(rs > 0.0f) || hour.sun->altitudeDeg < allHourNightAltitude) return;
+    hour.clearSky = computeClearSkyHour(*hour.sun, model_.site(), model_.constants(), day_).clearSky;
+}
+
+HourSun ModelCheck::sunOf(const HourRecord& record) {
     HourSun hour;
     try {
         hour.sun = computeSolarGeometry(record, model_.site(), model_.constants());
     } catch (const RunError&) {
         return hour;
     }
-    hour.clearSky = computeClearSkyHour(*hour.sun, model_.site(), model_.constants()).clearSky;
+    addClearSky(hour, record[HourRecord::Rs]);
     return hour;
 }
 
@@ -83,7 +88,7 @@ HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, 
     HourSun hour;
     if (raised && stage == ModelStage::SolarGeometry) return hour;
     hour.sun = step.sun;
-    hour.clearSky = computeClearSkyHour(step.sun, model_.site(), model_.constants()).clearSky;
+    addClearSky(hour, record[HourRecord::Rs]);
     return hour;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "check/ClearSky.h"
 #include "check/FindingSink.h"
 #include "common/HourRecord.h"
 #include "common/SiteParams.h"
@@ -36,7 +37,8 @@ struct RecordPlaces {
 struct HourSun {
     std::optional<SolarGeometry> sun;  // when the geometry did not raise
     // The clear-sky radiation of the hour at the site [W m-2], the sunlit
-    // part of the hour only (check/ClearSky.h), with the sun.
+    // part of the hour only (check/ClearSky.h), with the sun, where the hour
+    // has Rs and the sun is not below the horizon all hour.
     std::optional<long double> clearSky;
 };
 
@@ -58,10 +60,15 @@ public:
 
     // The sun and clear sky of a record that the run does not step as it
     // stands (a line read out of step); nothing where the geometry raises.
-    HourSun sunOf(const HourRecord& record) const;
+    HourSun sunOf(const HourRecord& record);
 
 private:
+    // The clear sky of the hour where the checks hold Rs against it: Rs above
+    // 0 with the sun not far below the horizon.
+    void addClearSky(HourSun& hour, float rs);
+
     StationModel model_;
+    SunOfDay day_;
 };
 
 }  // namespace kova

@@ -38,9 +38,8 @@ public:
     // more, for the twilight and the low sun of the hours of sunrise and sunset.
     static constexpr long double clearSkyFactor = 1.2L;
     static constexpr long double clearSkyMargin = 20.0L;  // W m-2
-    // The sun is below the horizon all hour when it stands this low at the
-    // hour's middle: it climbs at most 15 degrees an hour.
-    static constexpr float nightAltitude = -7.5f;  // degrees
+    // The sun is below the horizon all hour (check/ClearSky.h).
+    static constexpr float nightAltitude = allHourNightAltitude;  // degrees
     // A sensor's zero drifts by a few W m-2, and the twilight gives as much:
     // Rs at night is a fault only above this.
     static constexpr float nightMargin = 10.0f;  // W m-2

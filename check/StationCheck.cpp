@@ -377,7 +377,9 @@ private:
             lineItems_.line = place.line;
             lineItems_.count = 0;
         }
-        if (lineItems_.count < lineItems_.texts.size()) {
+        // Until a line puts the run out of step, every line of 8 items is a
+        // record of its own, and its texts are not needed here.
+        if (lineItems_.count < lineItems_.texts.size() && lines_.everOutOfStep()) {
             lineItems_.texts[lineItems_.count].assign(text);
             lineItems_.places[lineItems_.count] = place;
         }
@@ -388,7 +390,8 @@ private:
     // is checked as it stands; any other line breaks the sequence of those.
     void endLine() {
         if (lineItems_.count == 0) return;
-        const bool readable = lineItems_.count == lineItems_.texts.size() && lineItems_.line != alignedLine_ &&
+        const bool readable = lineItems_.count == lineItems_.texts.size() && lines_.everOutOfStep() &&
+                              lineItems_.line != alignedLine_ &&
                               !(lines_.headingReadAsRecord() && lineItems_.line == 2);
         if (readable) {
             checkLine();
