@@ -26,6 +26,7 @@ void ByteCensus::settleCarriageReturn(bool lineFeedFollows) noexcept {
     if (!openCarriageReturn_) return;
     tally(lineEnds_[static_cast<std::size_t>(lineFeedFollows ? LineEnd::CrLf : LineEnd::Cr)],
           *openCarriageReturn_);
+    lineStartsAt(*openCarriageReturn_ + (lineFeedFollows ? 2 : 1));
     openCarriageReturn_.reset();
 }
 
@@ -52,15 +53,20 @@ void ByteCensus::take(const unsigned char* bytes, std::size_t count) {
         const std::uint64_t offset = base + at;
         switch (bytes[at]) {
         case nul: tally(nuls_, offset); break;
-        case lineFeed: tally(lineEnds_[static_cast<std::size_t>(LineEnd::Lf)], offset); break;
+        case lineFeed:
+            tally(lineEnds_[static_cast<std::size_t>(LineEnd::Lf)], offset);
+            lineStartsAt(offset + 1);
+            break;
         case carriageReturn:
             if (at + 1 == count) {
                 openCarriageReturn_ = offset;
             } else if (bytes[at + 1] == lineFeed) {
                 tally(lineEnds_[static_cast<std::size_t>(LineEnd::CrLf)], offset);
+                lineStartsAt(offset + 2);
                 ++at;
             } else {
                 tally(lineEnds_[static_cast<std::size_t>(LineEnd::Cr)], offset);
+                lineStartsAt(offset + 1);
             }
             break;
         default:  // endOfData
@@ -68,6 +74,15 @@ void ByteCensus::take(const unsigned char* bytes, std::size_t count) {
             return;
         }
     }
+}
+
+Place ByteCensus::editorPlaceOf(std::uint64_t offset) {
+    while (!lineStarts_.empty() && lineStarts_.front() <= offset) {
+        ++editorLine_;
+        editorLineStart_ = lineStarts_.front();
+        lineStarts_.pop_front();
+    }
+    return Place{editorLine_, offset - editorLineStart_ + 1};
 }
 
 void ByteCensus::readToEnd() {

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
+#include "check/Finding.h"
 #include "input/ByteSource.h"
 
 namespace kova {
@@ -32,6 +34,16 @@ public:
     // whole length of the file is known.
     void readToEnd();
 
+    // The place of the byte at `offset` as an editor counts lines (every LF,
+    // CR LF and lone CR ends one); the offsets asked must not go back, and
+    // must be of bytes handed on already.
+    Place editorPlaceOf(std::uint64_t offset);
+    // No more places will be asked (the line ends still to come are not kept).
+    void stopFollowingLines() noexcept {
+        followLines_ = false;
+        lineStarts_.clear();
+    }
+
     // The bytes handed on so far (all of them after readToEnd).
     std::uint64_t bytesSeen() const noexcept { return seen_; }
     // The file offset of the first 1Ah, when one has been seen.
@@ -51,6 +63,15 @@ private:
     Tally nuls_;
     std::array<Tally, lineEndKinds> lineEnds_{};
     std::optional<std::uint64_t> openCarriageReturn_;  // a CR whose next byte is not yet seen
+
+    void lineStartsAt(std::uint64_t offset) {
+        if (followLines_) lineStarts_.push_back(offset);
+    }
+    // Where the editor's lines begin, of the bytes handed on and not yet asked about.
+    std::deque<std::uint64_t> lineStarts_;
+    bool followLines_ = true;
+    std::uint64_t editorLine_ = 1;
+    std::uint64_t editorLineStart_ = 0;
 };
 
 }  // namespace kova

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <optional>
 
+#include <unistd.h>
+
 #include "check/CheckReport.h"
 #include "check/LayoutCheck.h"
 #include "check/ReferenceOption.h"
+#include "check/CodeSelection.h"
+#include "check/SourceLines.h"
 #include "check/StationCheck.h"
 #include "common/DefaultHorizon.h"
 #include "input/HorizonAngle.h"
@@ -21,6 +25,9 @@ constexpr const char* footer =
     "  FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE]\n"
     "in line order: errors stop the run or make it read every later record wrong,\n"
     "warnings mark numbers that are probably wrong, notes what is worth knowing.\n"
+    "At a terminal (or with --color always) the severities are in colour and each\n"
+    "finding's line of the file is shown with a caret under its column. A fault on\n"
+    "hours of many days in a row is one finding naming the period.\n"
     "After 20 findings of one code in a file the rest are counted in one line; each\n"
     "file ends with a line of its totals. Nothing but the report is written.\n"
     "Exit status: 0 when no file has an error, 1 when one has (with --strict, a\n"
@@ -66,6 +73,17 @@ CLI::App* addCheckCommand(CLI::App& app, CheckSettings& settings) {
                       "Check files of the layout the layout file describes: its faults first, then each file's "
                       "rows, gaps and filled and missing values")
         ->type_name("FILE.toml");
+    check->add_option("--select", settings.select,
+                      "Show only findings of these codes, parted by commas; a code ending in - stands for all that "
+                      "begin so (rs-)")
+        ->type_name("CODES");
+    check->add_option("--ignore", settings.ignore, "Never show findings of these codes, written as for --select")
+        ->type_name("CODES");
+    check->add_option("--color", settings.colour,
+                      "auto (the default: at a terminal), always or never: colour, and each finding's line with a "
+                      "caret under its column")
+        ->type_name("WHEN")
+        ->check(CLI::IsMember({"auto", "always", "never"}));
     check->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
     return check;
 }
@@ -73,9 +91,13 @@ CLI::App* addCheckCommand(CLI::App& app, CheckSettings& settings) {
 int runCheck(const CheckSettings& settings) {
     const std::optional<float> horizon = settleHorizon(settings.horizon);
     if (!horizon) return usageProblem("--horizon must be a number from 1 to 89 degrees: " + settings.horizon);
+    std::string codeProblem;
+    const std::optional<CodeSet> shown = shownCodes(settings.select, settings.ignore, codeProblem);
+    if (!shown) return usageProblem(codeProblem);
     const StationPaths paths = expandStationPaths(settings.paths);
     if (!paths.problem.empty()) return usageProblem(paths.problem);
     if (!settings.layout.empty()) return checkDescribedFiles(settings.layout, paths.files, settings.strict);
+    const bool styled = settings.colour == "always" || (settings.colour == "auto" && isatty(STDOUT_FILENO) == 1);
 
     CheckOptions options;
     options.horizonAngle = *horizon;
@@ -86,14 +108,24 @@ int runCheck(const CheckSettings& settings) {
     if (json) writeOut("[\n");
     for (std::size_t index = 0; index < paths.files.size(); ++index) {
         const std::string& file = paths.files[index];
-        const FileFindings findings = checkStationFile(file, options);
+        FileFindings findings = checkStationFile(file, options);
+        keepShownCodes(findings, *shown);
         failed = failed || findings.errors > 0 || (settings.strict && findings.warnings > 0);
         out.clear();
         if (json) {
             appendJsonReport(out, file, findings);
             out += index + 1 < paths.files.size() ? ",\n" : "\n";
         } else {
-            appendTextReport(out, file, findings);
+            TextStyle style;
+            SourceLines source;
+            if (styled) {
+                std::vector<std::uint64_t> lines;
+                for (const Finding& finding : findings.findings) lines.push_back(finding.place.line);
+                source = readSourceLines(file, lines);
+                style.colour = true;
+                style.source = &source;
+            }
+            appendTextReport(out, file, findings, style);
         }
         writeOut(out);
     }

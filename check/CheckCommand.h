@@ -2,7 +2,8 @@
 // problem that would stop the run or silently spoil its numbers reported at
 // its line, like a compiler's diagnostics.
 //
-//   kova check [--strict] [--format text|json] [--horizon DEG] [--reference short|tall] PATH...
+//   kova check [--strict] [--format text|json] [--horizon DEG] [--reference short|tall]
+//              [--layout FILE.toml] [--select CODES] [--ignore CODES] [--color auto|always|never] PATH...
 //
 // Exit status: 0 when no file has an error, 1 when one has (with --strict a
 // warning counts as one) or when standard output could not be written, 2
@@ -30,6 +31,11 @@ struct CheckSettings {
     std::string horizon;
     Reference reference = Reference::Short;
     std::string layout;  // empty: the fixed layout; else the layout file (TOML) of the files
+    // The codes shown (empty: all) and the codes never shown, as typed.
+    std::string select;
+    std::string ignore;
+    // Colour and the lines of the file under the findings: auto (at a terminal), always or never.
+    std::string colour = "auto";
 };
 
 // The subcommand "check" with its options and help, filling `settings`.

@@ -30,19 +30,19 @@ bool isMissingMarker(float value) {
 FieldState checkUnusualText(std::string_view name, std::string_view text, float value, const NumberShape& shape,
                             Place place, FindingSink& sink) {
     if (text.empty()) {
-        sink.add(FindingCode::MissingValue, place, [&] {
+        sink.add(FindingCode::MissingValue, place, FindingField{name, text}, [&] {
             return std::string(name) + " is empty, as a missing value often is: the run reads 0";
         });
         return FieldState::Missing;
     }
     if (equalsIgnoringCase(text, "NAN") || equalsIgnoringCase(text, "NA")) {
-        sink.add(FindingCode::MissingValue, place, [&] {
+        sink.add(FindingCode::MissingValue, place, FindingField{name, text}, [&] {
             return std::string(name) + ' ' + quoted(text) + " is a missing-value marker: the run reads 0";
         });
         return FieldState::Missing;
     }
     if (!shape.hasDigits) {
-        sink.add(FindingCode::NotANumber, place, [&] {
+        sink.add(FindingCode::NotANumber, place, FindingField{name, text}, [&] {
             std::string message = std::string(name) + ' ' + quoted(text) + " holds no number: the run reads 0";
             if (text.front() == '"') message += " (a number item is read with its quotes)";
             return message;
@@ -50,14 +50,14 @@ FieldState checkUnusualText(std::string_view name, std::string_view text, float 
         return FieldState::NoNumber;
     }
     if (isMissingMarker(value)) {
-        sink.add(FindingCode::MissingValue, place, [&] {
+        sink.add(FindingCode::MissingValue, place, FindingField{name, text}, [&] {
             return std::string(name) + ' ' + quoted(text) +
                    " is a missing-value marker: the run computes it as the value " + shownNumber(value);
         });
         return FieldState::Missing;
     }
     if (shape.end < text.size()) {
-        sink.add(FindingCode::TrailingText, place, [&] {
+        sink.add(FindingCode::TrailingText, place, FindingField{name, text}, [&] {
             return std::string(name) + ' ' + quoted(text) + " has text after its number: the run reads " +
                    shownNumber(value) + " and passes over " + quoted(text.substr(shape.end));
         });
@@ -84,13 +84,13 @@ bool reportConversionError(const RunError& error, std::string_view name, std::st
                            FindingSink& sink) {
     switch (error.number()) {
     case ErrorNumber::Overflow:
-        sink.add(FindingCode::NumberOverflow, place, [&] {
+        sink.add(FindingCode::NumberOverflow, place, FindingField{name, text}, [&] {
             return std::string(name) + ' ' + quoted(text) +
                    " is beyond the range of a single (about 3.4E+38): the run stops here with " + errorText(error);
         });
         return true;
     case ErrorNumber::TypeMismatch:
-        sink.add(FindingCode::TypeMark, place, [&] {
+        sink.add(FindingCode::TypeMark, place, FindingField{name, text}, [&] {
             return std::string(name) + ' ' + quoted(text) +
                    " has a type mark its number does not fit: the run stops here with " + errorText(error);
         });

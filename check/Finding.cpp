@@ -38,6 +38,7 @@ constexpr std::array<CodeInfo, findingCodeCount> codes = {{
     {"td-above-t", Severity::Warning},
     {"u-range", Severity::Warning},
     {"flat-value", Severity::Warning},
+    {"clock-offset", Severity::Warning},
     {"latitude-range", Severity::Warning},
     {"longitude-range", Severity::Warning},
     {"meridian-range", Severity::Warning},
@@ -45,6 +46,7 @@ constexpr std::array<CodeInfo, findingCodeCount> codes = {{
     {"elevation-range", Severity::Warning},
     {"meridian-not-15", Severity::Note},
     {"day-length", Severity::Note},
+    {"date-cut", Severity::Note},
 }};
 
 }  // namespace

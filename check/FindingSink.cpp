@@ -30,6 +30,16 @@ void FindingSink::replaceLast(std::vector<Kept>& kept, Finding finding, Key key)
     std::push_heap(kept.begin(), kept.end(), inOrder<Kept>);
 }
 
+void FindingSink::absorb(FileFindings other, std::string_view suffix) {
+    for (std::size_t index = 0; index < findingCodeCount; ++index) {
+        counts_[index] += other.omitted(static_cast<FindingCode>(index));
+    }
+    for (Finding& finding : other.findings) {
+        finding.message += suffix;
+        add(std::move(finding));
+    }
+}
+
 FileFindings FindingSink::finish() {
     std::vector<Kept> all;
     FileFindings result;

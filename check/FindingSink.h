@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,16 +36,30 @@ public:
     // is kept, so a flood of findings costs no text.
     template <typename MakeMessage>
     void add(FindingCode code, Place place, MakeMessage&& makeMessage) {
-        const std::size_t index = static_cast<std::size_t>(code);
-        ++counts_[index];
-        std::vector<Kept>& kept = kept_[index];
-        const Key key{place, sequence_++};
-        if (kept.size() < keptPerCode) {
-            keep(kept, Finding{place, code, makeMessage()}, key);
-        } else if (key < kept.front().key) {
-            replaceLast(kept, Finding{place, code, makeMessage()}, key);
-        }
+        offer(code, place, [&] { return Finding{place, code, makeMessage(), std::nullopt}; });
     }
+
+    // The same for a finding that concerns one field.
+    template <typename MakeMessage>
+    void add(FindingCode code, Place place, FindingField field, MakeMessage&& makeMessage) {
+        offer(code, place, [&] {
+            Finding finding{place, code, makeMessage(), std::nullopt};
+            finding.field = field.field;
+            finding.value.assign(field.value);
+            return finding;
+        });
+    }
+
+    // A finding made already (a period's, whose message is known when it ends).
+    void add(Finding finding) {
+        const FindingCode code = finding.code;
+        const Place place = finding.place;
+        offer(code, place, [&finding] { return std::move(finding); });
+    }
+
+    // Another sink's findings, each message with `suffix` added: the kept
+    // ones offered again, the omitted only counted (they come after the kept).
+    void absorb(FileFindings other, std::string_view suffix);
 
     // Every finding of the file; the sink is left empty.
     FileFindings finish();
@@ -59,6 +74,21 @@ private:
         Key key;
         Finding finding;
     };
+
+    void setPeriod(FindingCode code, Place place, Period period);
+
+    template <typename MakeFinding>
+    void offer(FindingCode code, Place place, MakeFinding&& makeFinding) {
+        const std::size_t index = static_cast<std::size_t>(code);
+        ++counts_[index];
+        std::vector<Kept>& kept = kept_[index];
+        const Key key{place, sequence_++};
+        if (kept.size() < keptPerCode) {
+            keep(kept, makeFinding(), key);
+        } else if (key < kept.front().key) {
+            replaceLast(kept, makeFinding(), key);
+        }
+    }
 
     // Each code's kept findings form a heap whose top is the last in order.
     static void keep(std::vector<Kept>& kept, Finding finding, Key key);

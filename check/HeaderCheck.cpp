@@ -18,6 +18,10 @@ long double angleBetween(float a, float b) {
     return apart > fullCircle / 2 ? fullCircle - apart : apart;
 }
 
+FindingField headerField(const HeaderRead& header, std::size_t item) {
+    return FindingField{headerItemNames[item], header.texts[item]};
+}
+
 }  // namespace
 
 void HeaderCheck::checkItems(HeaderRead& header, FindingSink& sink) {
@@ -31,14 +35,14 @@ void HeaderCheck::checkItems(HeaderRead& header, FindingSink& sink) {
     };
     const auto& v = header.values;
     if (usable(latitude) && outside(v[latitude], -90.0f, 90.0f)) {
-        sink.add(FindingCode::LatitudeRange, header.places[latitude], [&] {
+        sink.add(FindingCode::LatitudeRange, header.places[latitude], headerField(header, latitude), [&] {
             return "latitude " + shownNumber(v[latitude]) + " is outside -90 to 90 degrees";
         });
     }
     for (const std::size_t item : {longitude, meridian}) {
         if (usable(item) && outside(v[item], -180.0f, 360.0f)) {
             sink.add(item == longitude ? FindingCode::LongitudeRange : FindingCode::MeridianRange,
-                     header.places[item], [&] {
+                     header.places[item], headerField(header, item), [&] {
                          return std::string(headerItemNames[item]) + ' ' + shownNumber(v[item]) +
                                 " is outside -180 to 360 degrees";
                      });
@@ -47,7 +51,7 @@ void HeaderCheck::checkItems(HeaderRead& header, FindingSink& sink) {
     if (usable(longitude) && usable(meridian)) {
         const long double apart = angleBetween(v[longitude], v[meridian]);
         if (apart > farFromMeridian) {
-            sink.add(FindingCode::LongitudeMeridian, header.places[longitude], [&] {
+            sink.add(FindingCode::LongitudeMeridian, header.places[longitude], headerField(header, longitude), [&] {
                 return "longitude " + shownNumber(v[longitude]) + " is " + shownRounded(apart, 1) +
                        " degrees from the standard meridian " + shownNumber(v[meridian]) +
                        ": both count positive west of Greenwich, and a sign fault shows so; the sun would be "
@@ -56,7 +60,7 @@ void HeaderCheck::checkItems(HeaderRead& header, FindingSink& sink) {
         }
     }
     if (usable(meridian) && std::fmod(static_cast<long double>(v[meridian]), 15.0L) != 0.0L) {
-        sink.add(FindingCode::MeridianNot15, header.places[meridian], [&] {
+        sink.add(FindingCode::MeridianNot15, header.places[meridian], headerField(header, meridian), [&] {
             return "the standard meridian " + shownNumber(v[meridian]) +
                    " is not a multiple of 15 degrees (right for a few time zones)";
         });
@@ -68,7 +72,7 @@ std::optional<SiteParams> HeaderCheck::deriveSite(const HeaderRead& header, cons
     const auto checkElevation = [&](float elevationValue) {
         if (header.converted[elevation] && header.states[elevation] == FieldState::Number &&
             outside(elevationValue, lowestElevation, highestElevation)) {
-            sink.add(FindingCode::ElevationRange, header.places[elevation], [&] {
+            sink.add(FindingCode::ElevationRange, header.places[elevation], headerField(header, elevation), [&] {
                 return "elevation " + shownNumber(elevationValue) + " m is outside -430 to 8850 m";
             });
         }

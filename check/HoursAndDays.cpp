@@ -21,7 +21,7 @@ std::string hourOf(int hour, int day) {
 }  // namespace
 
 void HoursAndDays::record(const RecordTime& time) {
-    countDay(time);
+    if (accountsDays_) countDay(time);
     const bool usable = time.aligned && time.hourState == FieldState::Number && time.hour &&
                         time.dayState == FieldState::Number && time.day;
     if (time.aligned && time.hourState == FieldState::Number && time.hour) checkHourValue(time);
@@ -37,14 +37,16 @@ void HoursAndDays::record(const RecordTime& time) {
 
 void HoursAndDays::checkHourValue(const RecordTime& time) {
     const int hour = *time.hour;
+    const std::string text = shownNumber(time.hourValue);
+    const FindingField field{"Hr", text};
     if (static_cast<long double>(time.hourValue) != std::nearbyint(static_cast<long double>(time.hourValue))) {
-        sink_.add(FindingCode::HourNotWhole, time.hourPlace, [&] {
+        sink_.add(FindingCode::HourNotWhole, time.hourPlace, field, [&] {
             return "Hr " + shownNumber(time.hourValue) + " is not a whole hour: the run takes hour " +
                    std::to_string(hour) + " (rounded half to even)";
         });
     }
     if (!isHourOfDay(hour)) {
-        sink_.add(FindingCode::HourRange, time.hourPlace, [&] {
+        sink_.add(FindingCode::HourRange, time.hourPlace, field, [&] {
             std::string message = "hour " + std::to_string(hour) + " is not from 1 to 24: ";
             message += hour < firstHour ? "the run closes a day only at an hour of 24 or more"
                                         : "the run closes the day here as at hour 24";
@@ -134,7 +136,7 @@ void HoursAndDays::countDay(const RecordTime& time) {
     const std::uint64_t records = dayRecords_;
     if (dayAligned_ && records != hoursPerDay) {
         sink_.add(FindingCode::DayLength, Place{time.line, time.hourPlace.column}, [&] {
-            return "the day that closes here (from line " + std::to_string(dayFirstLine_) + ") has " +
+            return "the day that closes here (from line " + std::to_string(editorLines_.shownLine(dayFirstLine_)) + ") has " +
                    counted(records, "record", "records") + ", not 24";
         });
     }
@@ -142,7 +144,7 @@ void HoursAndDays::countDay(const RecordTime& time) {
 }
 
 void HoursAndDays::finish() {
-    if (dayRecords_ == 0) return;
+    if (!accountsDays_ || dayRecords_ == 0) return;
     const std::uint64_t records = dayRecords_;
     sink_.add(FindingCode::DayOpenAtEnd, Place{dayFirstLine_, 1}, [&] {
         return "the last day, from here to the end (" + counted(records, "record", "records") +

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/EditorLines.h"
 #include "check/FieldNumbers.h"
 #include "check/FindingSink.h"
 
@@ -33,7 +34,10 @@ struct RecordTime {
 
 class HoursAndDays {
 public:
-    explicit HoursAndDays(FindingSink& sink) : sink_(sink) {}
+    // Without `accountsDays`, only the hours and dates are held against one
+    // another (for lines read as they stand, not as the run groups them).
+    HoursAndDays(FindingSink& sink, const EditorLines& editorLines, bool accountsDays = true)
+        : sink_(sink), editorLines_(editorLines), accountsDays_(accountsDays) {}
 
     void record(const RecordTime& time);
 
@@ -55,6 +59,8 @@ private:
     void countDay(const RecordTime& time);
 
     FindingSink& sink_;
+    const EditorLines& editorLines_;
+    bool accountsDays_ = true;
     std::optional<HourOfDay> previous_;
 
     // The date text and day number last held against each other.

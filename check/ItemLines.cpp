@@ -52,6 +52,7 @@ void ItemLines::headingLine(Place place, std::string_view text) {
 void ItemLines::countLine() {
     if (count_ == itemsPerLine) return;
     shift_ = (shift_ + count_ + itemsPerLine * itemsPerLine - itemsPerLine) % itemsPerLine;
+    everOutOfStep_ = everOutOfStep_ || shift_ != 0;
     const std::uint64_t items = count_;
     const bool empty = items == 1 && lastItemEmpty_;
     const bool backInStep = shift_ == 0;

@@ -50,6 +50,10 @@ public:
         ++count_;
     }
 
+    // True once a line has put the records out of step: from then on a line
+    // of 8 items may be no record of its own.
+    bool everOutOfStep() const noexcept { return everOutOfStep_; }
+
     // True when the last record is a line of its own: its first item begins
     // a line and all eight are on it.
     bool recordAligned() const noexcept { return recordStartsLine_ && recordOnOneLine_; }
@@ -75,6 +79,7 @@ private:
     std::uint64_t count_ = 0;  // its items so far
     bool lastItemEmpty_ = false;
     std::uint64_t shift_ = 0;  // items out of step after the lines counted so far, modulo 8
+    bool everOutOfStep_ = false;
 
     std::uint64_t recordLine_ = 0;
     bool recordStartsLine_ = false;

@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "check/ClearSky.h"
 #include "check/Wording.h"
 #include "model/BlamedField.h"
 #include "common/Numeric.h"
 #include "input/WeatherReader.h"
-#include "model/RadiationBalance.h"
 
 namespace kova {
 namespace {
-
-// No sun stands lower: with this as the horizon angle no hour counts as night.
-constexpr float noNight = -90.0f;
 
 std::string_view stageName(ModelStage stage) {
     switch (stage) {
@@ -28,15 +25,18 @@ std::string_view stageName(ModelStage stage) {
 void reportModelError(const RunError& error, ModelStage stage, const HourRecord& record, const RecordPlaces& places,
                       FindingSink& sink) {
     if (const std::optional<HourRecord::Slot> field = blamedField(record, error.number(), stage)) {
+        const std::string text = shownNumber(record.values[*field]);
         if (*field == HourRecord::Doy || *field == HourRecord::Hr) {
             const bool day = *field == HourRecord::Doy;
-            sink.add(day ? FindingCode::DayOverflow : FindingCode::HourOverflow, places.ofError(*field), [&] {
-                return std::string(recordFieldNames[*field]) + ' ' + shownNumber(record.values[*field]) +
+            sink.add(day ? FindingCode::DayOverflow : FindingCode::HourOverflow, places.ofError(*field),
+                     FindingField{recordFieldNames[*field], text}, [&] {
+                return std::string(recordFieldNames[*field]) + ' ' + text +
                        " does not round to a 16-bit whole number (-32768 to 32767): the run stops here with " +
                        errorText(error);
             });
         } else {
-            sink.add(FindingCode::TemperaturePole, places.ofError(*field), [&] {
+            sink.add(FindingCode::TemperaturePole, places.ofError(*field), FindingField{recordFieldNames[*field], "-237.3"},
+                     [&] {
                 return std::string(recordFieldNames[*field]) +
                        " -237.3 makes the vapour pressure divide by zero: the run stops here with " +
                        errorText(error);
@@ -52,20 +52,23 @@ void reportModelError(const RunError& error, ModelStage stage, const HourRecord&
 
 }  // namespace
 
-std::optional<float> ModelCheck::clearSkyAllHour(const HourRecord& record, const SolarGeometry& sun) const {
-    // The balance of a dark hour, so that no ratio to the measured Rs can fail.
-    HourRecord dark = record;
-    dark[HourRecord::Rs] = 0.0f;
-    ModelCarry carry;
-    try {
-        return computeRadiationBalance(dark, sun, model_.site(), model_.constants(), noNight, carry).clearSky;
-    } catch (const RunError&) {
-        return std::nullopt;
-    }
+void ModelCheck::addClearSky(HourSun& hour, float rs) {
+    if (!(rs > 0.0f) || hour.sun->altitudeDeg < allHourNightAltitude) return;
+    hour.clearSky = computeClearSkyHour(*hour.sun, model_.site(), model_.constants(), day_).clearSky;
 }
 
-HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, bool wantClearSky,
-                                FindingSink& sink) {
+HourSun ModelCheck::sunOf(const HourRecord& record) {
+    HourSun hour;
+    try {
+        hour.sun = computeSolarGeometry(record, model_.site(), model_.constants());
+    } catch (const RunError&) {
+        return hour;
+    }
+    addClearSky(hour, record[HourRecord::Rs]);
+    return hour;
+}
+
+HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, FindingSink& sink) {
     HourStep step;
     ModelStage stage = ModelStage::SolarGeometry;
     bool raised = false;
@@ -79,13 +82,7 @@ HourSun ModelCheck::computeHour(HourRecord& record, const RecordPlaces& places, 
     HourSun hour;
     if (raised && stage == ModelStage::SolarGeometry) return hour;
     hour.sun = step.sun;
-    if (raised && stage == ModelStage::RadiationBalance) return hour;
-    hour.rsMJ = step.radiation.rsMJ;
-    if (step.sun.altitudeDeg >= model_.horizonAngle()) {
-        hour.clearSky = step.radiation.clearSky;
-    } else if (wantClearSky) {
-        hour.clearSky = clearSkyAllHour(record, step.sun);
-    }
+    addClearSky(hour, record[HourRecord::Rs]);
     return hour;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "check/ClearSky.h"
 #include "check/FindingSink.h"
 #include "common/HourRecord.h"
 #include "common/Reference.h"
@@ -36,10 +37,10 @@ struct RecordPlaces {
 // What the checks learn of the hour from the model.
 struct HourSun {
     std::optional<SolarGeometry> sun;  // when the geometry did not raise
-    // Rs [MJ m-2 h-1] and the clear-sky radiation of the hour at the site
-    // [MJ m-2 h-1] however low the sun, when the balance did not raise.
-    std::optional<float> rsMJ;
-    std::optional<float> clearSky;
+    // The clear-sky radiation of the hour at the site [W m-2], the sunlit
+    // part of the hour only (check/ClearSky.h), with the sun, where the hour
+    // has Rs and the sun is not below the horizon all hour.
+    std::optional<long double> clearSky;
 };
 
 class ModelCheck {
@@ -55,15 +56,22 @@ public:
     bool hasSite() const noexcept { return model_.hasSite(); }
 
     // The record through the model and the day's account; the error the run
-    // would raise is a finding on the record's line. `wantClearSky` asks for
-    // the clear-sky radiation also where the run takes the hour as night.
-    // The station must be set.
-    HourSun computeHour(HourRecord& record, const RecordPlaces& places, bool wantClearSky, FindingSink& sink);
+    // would raise is a finding on the record's line. The station must be set.
+    HourSun computeHour(HourRecord& record, const RecordPlaces& places, FindingSink& sink);
+
+    const SiteParams& site() const noexcept { return model_.site(); }
+
+    // The sun and clear sky of a record that the run does not step as it
+    // stands (a line read out of step); nothing where the geometry raises.
+    HourSun sunOf(const HourRecord& record);
 
 private:
-    std::optional<float> clearSkyAllHour(const HourRecord& record, const SolarGeometry& sun) const;
+    // The clear sky of the hour where the checks hold Rs against it: Rs above
+    // 0 with the sun not far below the horizon.
+    void addClearSky(HourSun& hour, float rs);
 
     StationModel model_;
+    SunOfDay day_;
 };
 
 }  // namespace kova

@@ -12,30 +12,32 @@ namespace {
 constexpr std::array<std::size_t, 4> measuredFields = {HourRecord::Rs, HourRecord::T, HourRecord::U,
                                                        HourRecord::Td};
 
-// W m-2 from MJ m-2 h-1, for the message only.
-std::string shownWatts(long double megajoules) { return shownRounded(megajoules / 0.0036L, 0); }
-
 }  // namespace
 
 void PhysicalRanges::record(const RecordMeasures& m) {
     const HourRecord& v = *m.values;
     const auto usable = [&](std::size_t field) { return m.states[field] == FieldState::Number; };
     const auto at = [&](std::size_t field) { return m.places->fields[field]; };
+    std::array<std::string, 8> texts;
+    const auto shown = [&](std::size_t field) {
+        texts[field] = shownNumber(v.values[field]);
+        return FindingField{recordFieldNames[field], texts[field]};
+    };
 
     if (usable(HourRecord::Rs)) checkRs(m);
     if (usable(HourRecord::T) && (v[HourRecord::T] < lowestT || v[HourRecord::T] > highestT)) {
-        sink_.add(FindingCode::TRange, at(HourRecord::T), [&] {
+        periods_.add(FindingCode::TRange, at(HourRecord::T), shown(HourRecord::T), m.day, "T outside -50 to 60 degC", [&] {
             return "T " + shownNumber(v[HourRecord::T]) + " degC is outside -50 to 60 degC";
         });
     }
     if (usable(HourRecord::T) && usable(HourRecord::Td) && v[HourRecord::Td] > v[HourRecord::T]) {
-        sink_.add(FindingCode::TdAboveT, at(HourRecord::Td), [&] {
+        periods_.add(FindingCode::TdAboveT, at(HourRecord::Td), shown(HourRecord::Td), m.day, "Td above T", [&] {
             return "Td " + shownNumber(v[HourRecord::Td]) + " degC is above T " + shownNumber(v[HourRecord::T]) +
                    " degC: the dew point cannot exceed the air temperature";
         });
     }
     if (usable(HourRecord::U) && (v[HourRecord::U] < 0.0f || v[HourRecord::U] > highestU)) {
-        sink_.add(FindingCode::URange, at(HourRecord::U), [&] {
+        periods_.add(FindingCode::URange, at(HourRecord::U), shown(HourRecord::U), m.day, "U outside 0 to 30 m/s", [&] {
             return "U " + shownNumber(v[HourRecord::U]) + " m/s is outside 0 to 30 m/s";
         });
     }
@@ -51,29 +53,32 @@ void PhysicalRanges::record(const RecordMeasures& m) {
 void PhysicalRanges::checkRs(const RecordMeasures& m) {
     const float rs = (*m.values)[HourRecord::Rs];
     const Place place = m.places->fields[HourRecord::Rs];
+    const std::string text = shownNumber(rs);
+    const FindingField field{recordFieldNames[HourRecord::Rs], text};
     if (rs < 0.0f) {
-        sink_.add(FindingCode::RsNegative, place,
-                  [&] { return "Rs " + shownNumber(rs) + " W/m2 is below 0"; });
+        periods_.add(FindingCode::RsNegative, place, field, m.day, "Rs below 0",
+                     [&] { return "Rs " + shownNumber(rs) + " W/m2 is below 0"; });
         return;
     }
     if (rs == 0.0f || m.hour == nullptr || !m.hour->sun) return;
     const SolarGeometry& sun = *m.hour->sun;
     if (sun.altitudeDeg < nightAltitude) {
-        sink_.add(FindingCode::RsAtNight, place, [&] {
+        if (rs <= nightMargin) return;
+        periods_.add(FindingCode::RsAtNight, place, field, m.day, "Rs above 10 W/m2 at night", [&] {
             return "Rs " + shownNumber(rs) + " W/m2 while the sun is below the horizon all hour (" +
                    shownRounded(sun.altitudeDeg, 1) +
                    " deg at its middle): the hours or the longitude are wrong, or the sensor's zero";
         });
         return;
     }
-    if (!m.hour->clearSky || !m.hour->rsMJ) return;
-    const long double clearSky = *m.hour->clearSky > 0.0f ? *m.hour->clearSky : 0.0f;
-    if (static_cast<long double>(*m.hour->rsMJ) <= clearSkyMargin * clearSky + clearSkyStep) return;
-    sink_.add(FindingCode::RsAboveClearSky, place, [&] {
+    if (!m.hour->clearSky) return;
+    const long double clearSky = *m.hour->clearSky;
+    if (static_cast<long double>(rs) <= clearSkyFactor * clearSky + clearSkyMargin) return;
+    periods_.add(FindingCode::RsAboveClearSky, place, field, m.day, "Rs above the clear sky", [&] {
         std::string message = "Rs " + shownNumber(rs) + " W/m2 ";
-        message += clearSky > 0.0L ? "is above 1.1 x the clear-sky radiation of the hour at the site, " +
-                                         shownWatts(clearSky) + " W/m2"
-                                   : "while the clear-sky radiation of the hour at the site is 0";
+        message += clearSky > 0.0L ? "is above 1.2 x the clear-sky radiation of the hour at the site, " +
+                                         shownRounded(clearSky, 0) + " W/m2, and 20 W/m2 more"
+                                   : "is above 20 W/m2 while the sun does not rise in the hour at the site";
         return message + ": the hours, the longitude or the sensor are wrong";
     });
 }
@@ -106,9 +111,10 @@ void PhysicalRanges::endRun(std::size_t field) {
     if (count < flatRecords) return;
     // Rs of 0 through hours that all had the sun low is a polar night.
     if (field == HourRecord::Rs && flat.value == 0.0f && (!flat.sunKnown || !flat.sunUp)) return;
-    sink_.add(FindingCode::FlatValue, flat.place, [&] {
+    const std::string text = shownNumber(flat.value);
+    sink_.add(FindingCode::FlatValue, flat.place, FindingField{recordFieldNames[field], text}, [&] {
         return std::string(recordFieldNames[field]) + " keeps the value " + shownNumber(flat.value) + " for " +
-               counted(count, "record", "records") + " in a row, to line " + std::to_string(flat.lastLine) +
+               counted(count, "record", "records") + " in a row, to line " + std::to_string(editorLines_.shownLine(flat.lastLine)) +
                ": a sensor that stopped?";
     });
 }

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "check/ByteCensus.h"
+#include "check/ClockTiming.h"
+#include "check/EditorLines.h"
 #include "check/BytePlaces.h"
 #include "check/FieldNumbers.h"
 #include "check/HeaderCheck.h"
@@ -12,8 +14,10 @@
 #include "check/PhysicalRanges.h"
 #include "check/Wording.h"
 #include "common/Numeric.h"
+#include "input/DateText.h"
 #include "input/FieldScanner.h"
 #include "input/InputFile.h"
+#include "input/ParsedTexts.h"
 #include "input/WeatherReader.h"
 
 namespace kova {
@@ -48,14 +52,49 @@ BytePlaces::Mark markOf(ByteCensus::LineEnd kind) {
     return BytePlaces::Mark::FirstLf;
 }
 
+// The records' days in the file's sequence of days, from their DOY.
+class DayCounter {
+public:
+    DayOfRecord next(std::optional<int> day, std::string_view date) {
+        constexpr std::int64_t farApart = 1000;  // a DOY that steps back: never the day after
+        if (day && dayNumber_ && *day != *dayNumber_) {
+            std::int64_t step = *day - *dayNumber_;
+            if (*day == 1 && *dayNumber_ >= 365) step = 1;  // a new year
+            sequence_ += step > 0 ? step : farApart;
+        } else if (!day) {
+            sequence_ += farApart;
+        }
+        dayNumber_ = day;
+        if (date.find_first_not_of(' ') == std::string_view::npos) {
+            name_ = day ? "day " + std::to_string(*day) : "an unnumbered day";
+        } else {
+            name_.assign(date);
+        }
+        return DayOfRecord{sequence_, name_};
+    }
+
+private:
+    std::optional<int> dayNumber_;
+    std::int64_t sequence_ = 0;
+    std::string name_;
+};
+
+// The items of one line of the records, as they stand on it.
+struct LineItems {
+    std::uint64_t line = 0;
+    std::size_t count = 0;
+    std::array<std::string, 8> texts;
+    std::array<Place, 8> places{};
+};
+
 constexpr ByteCensus::LineEnd lineEndKinds[] = {ByteCensus::LineEnd::CrLf, ByteCensus::LineEnd::Cr,
                                                 ByteCensus::LineEnd::Lf};
 
 class StationChecker {
 public:
     StationChecker(ByteSource& source, const CheckOptions& options)
-        : options_(options), census_(source), scanner_(census_), reader_(scanner_), lines_(sink_), time_(sink_),
-          ranges_(sink_) {}
+        : options_(options), census_(source), scanner_(census_), reader_(scanner_), lines_(sink_),
+          time_(sink_, editorLines_), ranges_(sink_, editorLines_), clock_(sink_) {}
 
     FileFindings check() {
         try {
@@ -68,7 +107,13 @@ public:
                       [&] { return "the file cannot be read on from here: " + errorText(error); });
         }
         finish();
-        return sink_.finish();
+        FileFindings findings = sink_.finish();
+        for (Finding& finding : findings.findings) {
+            finding.runLine = finding.place.line;
+            finding.place = editorLines_.shown(finding.place);
+            if (finding.period) finding.period->lastLine = editorLines_.shownLine(finding.period->lastLine);
+        }
+        return findings;
     }
 
 private:
@@ -92,6 +137,7 @@ private:
         if (census_.bytesSeen() != bytesNoticed_) noticeBytes();
         const Place place{item.line, item.column};
         bytePlaces_.readAt(place, item.offset);
+        editorLines_.note(place, census_.editorPlaceOf(item.offset));
         return place;
     }
 
@@ -196,6 +242,7 @@ private:
             if (field == 0) recordPlaces_.line = place.line;
             recordPlaces_.fields[field] = place;
             lines_.recordItem(place, field, item.text.empty());
+            lineItem(place, item.text);
             checkQuote(place, "a field");
             texts_[field].assign(item.text);
             try {
@@ -231,7 +278,7 @@ private:
                 } else {
                     tooLong(recordPlaces_.fields[0], "the record begun here holds a field (its " +
                                                          std::string(recordFieldNames[field]) + ", at line " +
-                                                         std::to_string(place.line) +
+                                                         std::to_string(editorLines_.shownLine(place.line)) +
                                                          ") longer than 32,767 characters");
                 }
                 return false;
@@ -268,12 +315,9 @@ private:
                                                recordPlaces_.fields[field], sink_);
             }
         }
+        if (aligned) alignedLine_ = recordPlaces_.line;
         HourSun hour;
-        if (converted && model_.hasSite()) {
-            const bool wantClearSky = aligned && states[HourRecord::Rs] == FieldState::Number &&
-                                      record_[HourRecord::Rs] > 0.0f;
-            hour = model_.computeHour(record_, recordPlaces_, wantClearSky, sink_);
-        }
+        if (converted && model_.hasSite()) hour = model_.computeHour(record_, recordPlaces_, sink_);
         RecordTime time;
         time.line = recordPlaces_.line;
         time.aligned = aligned;
@@ -291,6 +335,7 @@ private:
         time.dayState = states[HourRecord::Doy];
         time.dateText = texts_[HourRecord::CalDate];
         time_.record(time);
+        if (!dateCutTold_) checkDateLength();
         if (!aligned) {
             ranges_.interrupt();
             return;
@@ -301,7 +346,107 @@ private:
         measures.places = &recordPlaces_;
         measures.states = states;
         measures.hour = model_.hasSite() ? &hour : nullptr;
+        measures.day = days_.next(time.day, texts_[HourRecord::CalDate]);
         ranges_.record(measures);
+        if (hour.sun && states[HourRecord::Rs] == FieldState::Number) {
+            clock_.hour(measures.day, hour.sun->dayNumber, recordPlaces_.fields[HourRecord::Hr], record_[HourRecord::Rs],
+                        hour.sun->hourAngle);
+        }
+    }
+
+    // The reports show a date in 11 characters, its last ones: a longer date
+    // is cut. Told once, at its first record: the others are like it.
+    void checkDateLength() {
+        constexpr std::size_t shownLength = 11;
+        const std::string& date = texts_[HourRecord::CalDate];
+        const std::size_t end = date.find_last_not_of(' ');
+        if (end == std::string::npos || end + 1 <= shownLength) return;
+        dateCutTold_ = true;
+        std::string shown;
+        formDateText(date, shown);
+        sink_.add(FindingCode::DateCut, recordPlaces_.fields[HourRecord::CalDate], [&] {
+            return "the date " + quoted(date) + " is longer than the reports' 11 characters: they show its last 11, " +
+                   quoted(shown) + " (the same for every longer date of the file)";
+        });
+    }
+
+    // A record item as it stands on its line.
+    void lineItem(Place place, std::string_view text) {
+        if (place.line != lineItems_.line) {
+            endLine();
+            lineItems_.line = place.line;
+            lineItems_.count = 0;
+        }
+        // Until a line puts the run out of step, every line of 8 items is a
+        // record of its own, and its texts are not needed here.
+        if (lineItems_.count < lineItems_.texts.size() && lines_.everOutOfStep()) {
+            lineItems_.texts[lineItems_.count].assign(text);
+            lineItems_.places[lineItems_.count] = place;
+        }
+        ++lineItems_.count;
+    }
+
+    // A line of eight items that the run does not read as a record of its own
+    // is checked as it stands; any other line breaks the sequence of those.
+    void endLine() {
+        if (lineItems_.count == 0) return;
+        const bool readable = lineItems_.count == lineItems_.texts.size() && lines_.everOutOfStep() &&
+                              lineItems_.line != alignedLine_ &&
+                              !(lines_.headingReadAsRecord() && lineItems_.line == 2);
+        if (readable) {
+            checkLine();
+            lineViewOpen_ = true;
+        } else if (lineViewOpen_) {
+            lineTime_.interrupt();
+            lineRanges_.interrupt();
+            lineViewOpen_ = false;
+        }
+        lineItems_.count = 0;
+    }
+
+    void checkLine() {
+        HourRecord record;
+        RecordPlaces places;
+        places.line = lineItems_.line;
+        places.fields = lineItems_.places;
+        std::array<FieldState, 8> states{};
+        bool converted = true;
+        for (std::size_t field = 0; field < lineItems_.texts.size(); ++field) {
+            try {
+                record.values[field] = lineTexts_.parse(field, lineItems_.texts[field]);
+            } catch (const RunError&) {
+                record.values[field] = 0.0f;
+                states[field] = FieldState::NoNumber;
+                converted = false;
+                continue;
+            }
+            if (field >= HourRecord::Hr) {
+                states[field] = checkFieldText(recordFieldNames[field], lineItems_.texts[field], record.values[field],
+                                               places.fields[field], lineSink_);
+            }
+        }
+        HourSun hour;
+        if (converted && model_.hasSite()) hour = model_.sunOf(record);
+        RecordTime time;
+        time.line = places.line;
+        time.aligned = converted;
+        time.hourPlace = places.fields[HourRecord::Hr];
+        time.dayPlace = places.fields[HourRecord::Doy];
+        time.hourValue = record[HourRecord::Hr];
+        time.hour = roundedOrNone(record[HourRecord::Hr]);
+        time.day = roundedOrNone(record[HourRecord::Doy]);
+        time.hourState = states[HourRecord::Hr];
+        time.dayState = states[HourRecord::Doy];
+        time.dateText = lineItems_.texts[HourRecord::CalDate];
+        lineTime_.record(time);
+        RecordMeasures measures;
+        measures.line = places.line;
+        measures.values = &record;
+        measures.places = &places;
+        measures.states = states;
+        measures.hour = model_.hasSite() ? &hour : nullptr;
+        measures.day = lineDays_.next(time.day, lineItems_.texts[HourRecord::CalDate]);
+        lineRanges_.record(measures);
     }
 
     void finish() {
@@ -311,7 +456,12 @@ private:
             time_.finish();
         }
         ranges_.finish();
+        clock_.finish();
+        if (!stopped_) endLine();
+        lineRanges_.finish();
+        sink_.absorb(lineSink_.finish(), " (this line as it stands; the run itself reads it out of step)");
         // The census counts the whole data, wherever the reading stopped.
+        census_.stopFollowingLines();
         try {
             census_.readToEnd();
         } catch (const RunError&) {
@@ -384,6 +534,7 @@ private:
 
     const CheckOptions options_;
     FindingSink sink_;
+    EditorLines editorLines_;
     ByteCensus census_;
     FieldScanner scanner_;
     WeatherReader reader_;
@@ -392,6 +543,7 @@ private:
     ItemLines lines_;
     HoursAndDays time_;
     PhysicalRanges ranges_;
+    ClockTiming clock_;
 
     ModelCheck model_;
 
@@ -400,6 +552,19 @@ private:
     std::array<std::string, 8> texts_;
     bool stopped_ = false;
     bool cutShort_ = false;
+    DayCounter days_;
+    bool dateCutTold_ = false;
+    std::uint64_t alignedLine_ = 0;  // the line of the last record that is a line of its own
+
+    // The lines of the records read as they stand, where the run reads them
+    // out of step: their findings apart, told with a word that says so.
+    LineItems lineItems_;
+    FindingSink lineSink_;
+    ParsedTexts lineTexts_;
+    HoursAndDays lineTime_{lineSink_, editorLines_, false};
+    PhysicalRanges lineRanges_{lineSink_, editorLines_};
+    DayCounter lineDays_;
+    bool lineViewOpen_ = false;
 };
 
 }  // namespace

@@ -2,8 +2,14 @@
 //
 //   kova-weathergen [-n RECORDS] [--start M/D/YYYY] [--seed N] [-o FILE]
 //                   [--name TEXT] [--station N] [--lat DEG] [--lon DEG]
-//                   [--elev M] [--meridian DEG]
+//                   [--elev M] [--meridian DEG] [--realistic]
+//                   [--clock-shift HOURS --shift-from DOY --shift-days N]
+//                   [--daylight-clock]
 //
+// --realistic gives a sky as real stations see it (partly sunlit hours of
+// sunrise and sunset, broken cloud, a sensor's zero at night); --clock-shift
+// a logger clock that runs HOURS late on N days from day of year DOY on;
+// --daylight-clock one that keeps daylight-saving time (US dates).
 // Without -o the file goes to standard output. The bundled example station,
 // examples/northfarm.csv, is `kova-weathergen --seed 6`: a week of July at a
 // mid-latitude irrigated site with one cloudy day.
@@ -23,7 +29,9 @@ namespace {
                  "kova-weathergen: %s\n"
                  "usage: kova-weathergen [-n RECORDS] [--start M/D/YYYY] [--seed N] [-o FILE]\n"
                  "                       [--name TEXT] [--station N] [--lat DEG] [--lon DEG]\n"
-                 "                       [--elev M] [--meridian DEG]\n",
+                 "                       [--elev M] [--meridian DEG] [--realistic]\n"
+                 "                       [--clock-shift HOURS --shift-from DOY --shift-days N]\n"
+                 "                       [--daylight-clock]\n",
                  problem);
     std::exit(2);
 }
@@ -43,6 +51,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "-h" || option == "--help") usage("writes an hourly weather station file");
+        if (option == "--realistic") {
+            settings.realisticSky = true;
+            continue;
+        }
+        if (option == "--daylight-clock") {
+            settings.daylightClock = true;
+            continue;
+        }
         if (i + 1 >= argc) usage("an option lacks its value");
         const char* value = argv[++i];
         if (option == "-n") {
@@ -69,6 +85,12 @@ int main(int argc, char** argv) {
             settings.elevation = number(value);
         } else if (option == "--meridian") {
             settings.standardMeridian = number(value);
+        } else if (option == "--clock-shift") {
+            settings.clockShiftHours = number(value);
+        } else if (option == "--shift-from") {
+            settings.shiftFromDay = static_cast<int>(number(value));
+        } else if (option == "--shift-days") {
+            settings.shiftDays = static_cast<int>(number(value));
         } else {
             usage("unknown option");
         }

@@ -35,6 +35,28 @@ CalendarDate nextDay(CalendarDate date) {
     return date;
 }
 
+// 0 for Sunday, 1 for Monday, ... (Sakamoto's rule).
+int dayOfWeek(const CalendarDate& date) {
+    constexpr int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int year = date.month < 3 ? date.year - 1 : date.year;
+    return (year + year / 4 - year / 100 + year / 400 + offsets[date.month - 1] + date.day) % 7;
+}
+
+// The day of the month of the `nth` Sunday of a month.
+int nthSunday(int nth, int month, int year) {
+    const int first = dayOfWeek(CalendarDate{month, 1, year});
+    return 1 + (7 - first) % 7 + 7 * (nth - 1);
+}
+
+// Whether the whole day keeps daylight-saving time (the days of the change
+// count as the time they end in).
+bool keepsDaylightTime(const CalendarDate& date) {
+    const int start = dayOfYear(CalendarDate{3, nthSunday(2, 3, date.year), date.year});
+    const int end = dayOfYear(CalendarDate{11, nthSunday(1, 11, date.year), date.year});
+    const int day = dayOfYear(date);
+    return day >= start && day < end;
+}
+
 // Our own mapping of the engine's bits to ranges, the same on every library.
 class Random {
 public:
@@ -57,6 +79,7 @@ private:
 struct DayWeather {
     double skyClearness = 1.0;  // share of clear-sky radiation, about 1 on clear days
     bool cloudy = false;
+    bool broken = false;   // broken cloud: the sun now hidden, now lifted by the clouds' lit sides
     double maxT = 31.0;    // [degC], at mid-afternoon
     double minT = 14.0;    // [degC], near dawn
     double dewPoint = 9.0; // [degC]
@@ -66,11 +89,12 @@ struct DayWeather {
 
 class DaySequence {
 public:
-    explicit DaySequence(Random& random) : random_(random) {}
+    DaySequence(Random& random, bool brokenCloud) : random_(random), brokenCloud_(brokenCloud) {}
 
     DayWeather next() {
         DayWeather day;
         day.cloudy = random_.uniform(0.0, 1.0) < 0.12;
+        if (brokenCloud_) day.broken = !day.cloudy && random_.uniform(0.0, 1.0) < 0.2;
         heat_ = std::clamp(heat_ + random_.noise(1.5), -4.0, 4.0);
         moisture_ = std::clamp(moisture_ + random_.noise(1.0), -3.0, 3.0);
         day.skyClearness = day.cloudy ? random_.uniform(0.3, 0.55) : random_.uniform(0.93, 1.0);
@@ -84,6 +108,7 @@ public:
 
 private:
     Random& random_;
+    bool brokenCloud_ = false;
     double heat_ = 0.0;
     double moisture_ = 0.0;
 };
@@ -118,14 +143,49 @@ double sunAltitudeSine(double t, int doy, const WeatherSettings& site) {
            std::cos(latitude) * std::cos(declination) * std::cos(hourAngle);
 }
 
-// Measured solar radiation [W/m2] over the hour that ends at clock hour h.
-double solarRadiation(int h, int doy, const DayWeather& day, const WeatherSettings& site, Random& random) {
-    const double sine = sunAltitudeSine(h - 0.5, doy, site);
-    if (sine <= 0.0) return 0.0;
+// Clear-sky radiation [W/m2] with the sun's altitude sine `sine` on day `doy`.
+double clearSkyRadiation(double sine, int doy, const WeatherSettings& site) {
     const double toTheAtmosphere = 1367.0 * (1.0 + 0.033 * std::cos(2.0 * pi * doy / 365.0)) * sine;
-    const double clearSky = toTheAtmosphere * (0.74 + 2.0e-5 * site.elevation) * std::pow(sine, 0.12);
+    return toTheAtmosphere * (0.74 + 2.0e-5 * site.elevation) * std::pow(sine, 0.12);
+}
+
+// Measured solar radiation [W/m2] over the hour that ends at hour `end` of
+// local standard time.
+double solarRadiation(double end, int doy, const DayWeather& day, const WeatherSettings& site, Random& random) {
+    const double sine = sunAltitudeSine(end - 0.5, doy, site);
+    if (sine <= 0.0) return 0.0;
+    const double clearSky = clearSkyRadiation(sine, doy, site);
     const double passing = day.cloudy ? random.uniform(0.6, 1.4) : random.uniform(0.97, 1.0);
     return std::max(0.0, clearSky * day.skyClearness * passing);
+}
+
+// The same, as a real sky gives it: the mean over the hour of the sunlit
+// minutes, broken cloud, and a sensor's zero at night.
+double realSolarRadiation(double end, int doy, const DayWeather& day, const WeatherSettings& site,
+                          Random& random) {
+    constexpr int steps = 12;
+    double sum = 0.0;
+    for (int step = 0; step < steps; ++step) {
+        const double sine = sunAltitudeSine(end - 1.0 + (step + 0.5) / steps, doy, site);
+        if (sine > 0.0) sum += clearSkyRadiation(sine, doy, site);
+    }
+    const double clearSky = sum / steps;
+    if (clearSky < 1.0) return random.uniform(0.0, 1.0) < 0.3 ? random.uniform(0.0, 5.0) : 0.0;
+    double passing = day.cloudy ? random.uniform(0.6, 1.4) : random.uniform(0.97, 1.0);
+    if (day.broken) passing = random.uniform(0.0, 1.0) < 0.4 ? random.uniform(0.35, 0.8) : random.uniform(1.0, 1.19);
+    const double clearness = day.broken ? 1.0 : day.skyClearness;
+    return std::max(0.0, clearSky * clearness * passing);
+}
+
+// How many hours late the logger's clock runs on this date.
+double clockLate(const CalendarDate& date, const WeatherSettings& settings) {
+    double late = 0.0;
+    const int day = dayOfYear(date);
+    if (settings.shiftDays > 0 && day >= settings.shiftFromDay && day < settings.shiftFromDay + settings.shiftDays) {
+        late += settings.clockShiftHours;
+    }
+    if (settings.daylightClock && keepsDaylightTime(date)) late += 1.0;
+    return late;
 }
 
 class RecordWriter {
@@ -172,7 +232,7 @@ void generateWeather(const WeatherSettings& settings, const std::function<void(s
     line.lineEnd();
 
     Random random(settings.seed);
-    DaySequence days(random);
+    DaySequence days(random, settings.realisticSky);
     DayWeather previous = days.next();
     DayWeather day = days.next();
     DayWeather next = days.next();
@@ -201,7 +261,11 @@ void generateWeather(const WeatherSettings& settings, const std::function<void(s
         line.comma();
         line.integer(doy);
         line.comma();
-        line.number(solarRadiation(hour, doy, day, settings, random), 0);
+        // The hour measured when the clock showed `hour` ended at this standard time.
+        const double measured = hour - clockLate(date, settings);
+        line.number(settings.realisticSky ? realSolarRadiation(measured, doy, day, settings, random)
+                                          : solarRadiation(measured, doy, day, settings, random),
+                    0);
         line.comma();
         line.number(temperature, 1);
         line.comma();

@@ -27,6 +27,21 @@ struct WeatherSettings {
     double longitude = 114.35;       // degrees west of Greenwich
     double elevation = 1195.0;       // metres
     double standardMeridian = 105.0; // degrees west
+
+    // A sky as real stations see it: each hour's Rs the mean of its sunlit
+    // part (the hours of sunrise and sunset only partly so), broken-cloud days
+    // whose gaps lift Rs up to a fifth above the clear sky, and a sensor's zero
+    // of a few W/m2 at night. Off, the file is the same as it always was.
+    bool realisticSky = false;
+    // A logger clock that runs `clockShiftHours` late (its hours labelled that
+    // much later than the standard time they were measured in) on the
+    // `shiftDays` days from day of year `shiftFromDay` on.
+    double clockShiftHours = 0.0;
+    int shiftFromDay = 0;
+    int shiftDays = 0;
+    // A logger clock that keeps daylight-saving time, one hour late, from the
+    // second Sunday of March to the first Sunday of November.
+    bool daylightClock = false;
 };
 
 // Hands the file's bytes to `write` in pieces of about a megabyte.

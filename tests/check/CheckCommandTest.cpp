@@ -108,6 +108,9 @@ TEST_F(CheckCommand, UsageErrorsSayWhatIsWrongAndWriteNoReport) {
         {{"--horizon", "0", "clean.csv"}, "kova check: --horizon must be a number from 1 to 89 degrees: 0"},
         {{"--horizon", "45%", "clean.csv"}, "kova check: --horizon must be a number from 1 to 89 degrees: 45%"},
         {{"--fast", "clean.csv"}, "kova check: The following argument was not expected: --fast"},
+        {{"--select", "rs-at-night,nope", "clean.csv"}, "kova check: no finding has the code nope"},
+        {{"--ignore", "rs", "clean.csv"}, "kova check: no finding has the code rs"},
+        {{"--color", "sometimes", "clean.csv"}, "kova check: --color: sometimes not in {auto,always,never}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstLine);
@@ -125,6 +128,51 @@ TEST_F(CheckCommand, HelpNamesTheOptionsAndTheExitStatus) {
                              "Exit status: 0 when no file has an error"}) {
         EXPECT_NE(result.standardOutput.find(text), std::string::npos) << text;
     }
+}
+
+// --select shows only the codes it names (a code ending in - stands for
+// every code that begins so), --ignore never those it names; the totals
+// count what is shown, and so does the exit status.
+TEST_F(CheckCommand, SelectAndIgnoreNarrowTheReportAndItsTotals) {
+    place(fixtures / "longitude-meridian.csv", "lm.csv");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string lastLine;
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {{"lm.csv"}, "lm.csv: 0 errors, 13 warnings, 0 notes\n", 0},
+        {{"--select", "rs-", "lm.csv"}, "lm.csv: 0 errors, 12 warnings, 0 notes\n", 0},
+        {{"--select", "rs-", "--ignore", "rs-at-night", "lm.csv"}, "lm.csv: 0 errors, 5 warnings, 0 notes\n", 0},
+        {{"--ignore", "rs-,longitude-meridian", "--strict", "lm.csv"}, "lm.csv: 0 errors, 0 warnings, 0 notes\n", 0},
+        {{"--select", "longitude-meridian", "--strict", "lm.csv"}, "lm.csv: 0 errors, 1 warning, 0 notes\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        const ProcessResult result = check(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
+        const std::string& out = result.standardOutput;
+        ASSERT_GE(out.size(), c.lastLine.size());
+        EXPECT_EQ(out.substr(out.size() - c.lastLine.size()), c.lastLine);
+    }
+}
+
+// With --color always (as at a terminal) the place is bold, the severity in
+// its colour, and the finding's line of the file follows with a caret under
+// its column; by default, into a pipe, none of it.
+TEST_F(CheckCommand, ColourShowsTheLineWithACaretUnderTheColumn) {
+    place(fixtures / "rs-above-clear-sky.csv", "st.csv");
+    const ProcessResult styled = check({"--color", "always", "st.csv"});
+    EXPECT_EQ(styled.standardOutput,
+              "\x1B[1mst.csv:15:20:\x1B[0m \x1B[1;35mwarning:\x1B[0m Rs 1200 W/m2 is above 1.2 x the clear-sky "
+              "radiation of the hour at the site, 953 W/m2, and 20 W/m2 more: the hours, the longitude or the sensor "
+              "are wrong [rs-above-clear-sky]\n"
+              " 15 | 1,7/14/2003,13,195,1200,29.6,2.9,8.0\n"
+              "    |                    \x1B[1;32m^\x1B[0m\n"
+              "st.csv: 0 errors, 1 warning, 0 notes\n");
+    const ProcessResult piped = check({"st.csv"});
+    EXPECT_EQ(piped.standardOutput.find('\x1B'), std::string::npos);
+    EXPECT_EQ(check({"--color", "never", "st.csv"}).standardOutput, piped.standardOutput);
 }
 
 // The JSON document as a JSON parser reads it, against the text report of
@@ -153,7 +201,10 @@ assert isinstance(document, list)
 for report in document:
     assert set(report) == {'file', 'errors', 'warnings', 'notes', 'findings', 'more'}, report.keys()
     for f in report['findings']:
-        assert set(f) == {'line', 'column', 'severity', 'code', 'message'}
+        assert {'line', 'column', 'severity', 'code', 'message'} <= set(f), f.keys()
+        assert set(f) <= {'line', 'column', 'severity', 'code', 'message', 'field', 'value', 'first_line',
+                          'last_line', 'days'}, f.keys()
+        assert ('field' in f) == ('value' in f)
         print('%s:%d:%d: %s: %s [%s]' % (report['file'], f['line'], f['column'], f['severity'], shown(f['message']), f['code']))
     for more in report['more']:
         print('%s: note: %d more like [%s]' % (report['file'], more['count'], more['code']))

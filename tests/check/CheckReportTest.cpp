@@ -51,6 +51,19 @@ TEST(CheckReport, JsonHoldsTheSameFindingsAndTheOmittedCounts) {
               "\"message\": \"T \\\"65\\\"\\t\xC3\xA9\"}\n"
               "], \"more\": []}");
     out.clear();
+    FindingSink fields;
+    fields.add(FindingCode::TRange, Place{17, 24}, FindingField{"T", "65"}, [] { return std::string("T 65"); });
+    appendJsonReport(out, "f.csv", fields.finish());
+    EXPECT_NE(out.find("\"code\": \"t-range\", \"field\": \"T\", \"value\": \"65\", \"message\": \"T 65\"}"),
+              std::string::npos);
+    out.clear();
+    FindingSink periods;
+    periods.add(Finding{Place{51, 25}, FindingCode::URange, "U on 38 days", Period{962, 38}});
+    appendJsonReport(out, "p.csv", periods.finish());
+    EXPECT_NE(out.find("{\"line\": 51, \"column\": 25, \"first_line\": 51, \"last_line\": 962, \"days\": 38, "
+                       "\"severity\": \"warning\", \"code\": \"u-range\", \"message\": \"U on 38 days\"}"),
+              std::string::npos);
+    out.clear();
     appendJsonReport(out, "a.csv", someFindings());
     EXPECT_NE(out.find("\"more\": [{\"code\": \"not-a-number\", \"count\": 3}]}"), std::string::npos);
     out.clear();

@@ -25,13 +25,14 @@ std::optional<RunFailure> runToFirstError(const std::string& bytes) {
 }
 
 // True when the run ends normally on the bytes, or the checker has an error
-// at the line of the run's error.
+// at the line of the run's error. Both are compared as the run counts lines
+// (the finding's runLine); the report shows the editor's line.
 ::testing::AssertionResult checkFindsTheRunsError(const std::string& bytes) {
     const std::optional<RunFailure> end = runToFirstError(bytes);
     if (!end) return ::testing::AssertionSuccess();
     const FileFindings findings = checkBytes(bytes);
     for (const Finding& finding : findings.findings) {
-        if (codeInfo(finding.code).severity == Severity::Error && finding.place.line == end->place.line) {
+        if (codeInfo(finding.code).severity == Severity::Error && finding.runLine == end->place.line) {
             return ::testing::AssertionSuccess();
         }
     }
@@ -39,7 +40,7 @@ std::optional<RunFailure> runToFirstError(const std::string& bytes) {
     failure << "the run ends with error " << end->error.code() << " at line " << end->place.line
             << "; the checker's errors are at";
     for (const Finding& finding : findings.findings) {
-        if (codeInfo(finding.code).severity == Severity::Error) failure << ' ' << finding.place.line;
+        if (codeInfo(finding.code).severity == Severity::Error) failure << ' ' << finding.runLine;
     }
     return failure;
 }

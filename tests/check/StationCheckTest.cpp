@@ -28,8 +28,7 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
     };
     const Found latitudeRs = {"11:19 rs-above-clear-sky", "12:20 rs-above-clear-sky", "13:20 rs-above-clear-sky",
                               "14:20 rs-above-clear-sky", "15:20 rs-above-clear-sky", "16:20 rs-above-clear-sky",
-                              "17:20 rs-above-clear-sky", "18:20 rs-above-clear-sky", "19:20 rs-above-clear-sky",
-                              "20:20 rs-above-clear-sky"};
+                              "17:20 rs-above-clear-sky", "18:20 rs-above-clear-sky", "19:20 rs-above-clear-sky"};
     Found latitude = {"1:12 latitude-range"};
     latitude.insert(latitude.end(), latitudeRs.begin(), latitudeRs.end());
     const Case cases[] = {
@@ -37,6 +36,8 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
         {"items-per-line-seven", {"6:1 items-per-line", "26:3 ends-early"}},
         {"items-per-line-empty", {"3:1 day-open-at-end", "7:1 items-per-line", "27:31 ends-early"}},
         {"items-per-line-header", {"1:40 items-per-line"}},
+        {"items-per-line-then-more",
+         {"6:1 items-per-line", "10:19 missing-value", "15:13 hour-repeat", "21:33 td-above-t", "27:3 ends-early"}},
         {"unclosed-quote", {"3:1 day-open-at-end", "25:1 ends-early", "25:3 unclosed-quote"}},
         {"empty-last-line", {"27:1 empty-last-line"}},
         {"ends-early", {"3:1 day-open-at-end", "26:1 ends-early"}},
@@ -82,6 +83,7 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
         // Notes.
         {"meridian-not-15", {"1:30 meridian-not-15"}},
         {"day-length", {"14:13 day-length"}},
+        {"date-cut", {"3:1 day-open-at-end", "3:3 date-cut"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -89,6 +91,29 @@ TEST(StationCheckFixtures, EachPlantedProblemIsFoundWithItsCodeAtItsPlace) {
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(placesAndCodes(checkBytes(bytes)), c.found);
     }
+}
+
+// The places are an editor's: a LF alone in a file of CR LF ends a line for
+// the editor though not for the run, and so does a CR inside quotes; the
+// run's own line stays with each finding.
+TEST(StationCheckFixtures, PlacesAreWhereAnEditorCountsTheLines) {
+    const FileFindings findings = checkBytes(readWhole(checkData / "editor-lines.csv"));
+    EXPECT_EQ(placesAndCodes(findings),
+              (Found{"3:1 day-open-at-end", "4:30 mixed-line-ends", "6:30 not-a-number", "8:31 not-a-number"}));
+    std::vector<std::uint64_t> runLines;
+    for (const Finding& finding : findings.findings) runLines.push_back(finding.runLine);
+    EXPECT_EQ(runLines, (std::vector<std::uint64_t>{3, 4, 5, 6}));
+}
+
+// After a line that puts the run out of step, the lines are still checked as
+// they stand, and their findings say that the run reads them otherwise.
+TEST(StationCheckFixtures, LinesAfterALineFaultAreCheckedAsTheyStand) {
+    const FileFindings findings = checkBytes(readWhole(checkData / "items-per-line-then-more.csv"));
+    ASSERT_EQ(findings.findings.size(), 5u);
+    EXPECT_EQ(findings.findings[2].message,
+              "hour 12 of day 195 comes twice: the run computes both and counts both in the day (this line as it "
+              "stands; the run itself reads it out of step)");
+    EXPECT_EQ(findings.warnings, 3u);
 }
 
 // Where the scanner's refills fall changes nothing the checker says.
@@ -140,6 +165,40 @@ TEST(StationCheckClean, GeneratedStationsHaveNoFinding) {
         settings.standardMeridian = c.meridian;
         const FileFindings findings = checkBytes(weathergen::generateWeather(settings));
         EXPECT_EQ(placesAndCodes(findings), Found{});
+    }
+}
+
+// The same stations with a real sky: the hours of sunrise and sunset partly
+// sunlit, broken cloud lifting Rs above the clear sky, a sensor's zero of a
+// few W/m2 at night. Still nothing, and no clock found off.
+TEST(StationCheckClean, GeneratedStationsUnderARealSkyHaveNoFinding) {
+    struct Case {
+        const char* name;
+        double latitude, longitude, elevation, meridian;
+        weathergen::CalendarDate start;
+        std::size_t days;
+    };
+    const Case cases[] = {
+        {"four years at the example's site", 42.55, 114.35, 1195, 105, {1, 1, 2011}, 4 * 365 + 1},
+        {"coastal valley", 36.6, 121.5, 20, 120, {1, 1, 2014}, 365},
+        {"southern, east of Greenwich", -33.9, -18.4, 40, -30, {6, 1, 2010}, 400},
+        {"tropical highland", 0.5, -36.8, 1800, -45, {1, 1, 2011}, 365},
+        {"polar nights and days", 78.2, -15.6, 10, -15, {1, 1, 2011}, 730},
+        {"far from its meridian", 44.0, 119.0, 800, 105, {3, 1, 2012}, 300},
+    };
+    std::uint64_t seed = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weathergen::WeatherSettings settings;
+        settings.records = c.days * 24;
+        settings.start = c.start;
+        settings.seed = ++seed;
+        settings.latitude = c.latitude;
+        settings.longitude = c.longitude;
+        settings.elevation = c.elevation;
+        settings.standardMeridian = c.meridian;
+        settings.realisticSky = true;
+        EXPECT_EQ(placesAndCodes(checkBytes(weathergen::generateWeather(settings))), Found{});
     }
 }
 
@@ -223,6 +282,150 @@ TEST(StationCheckOptions, AnHoursClearSkyDoesNotHangOnTheHorizonAngle) {
     std::string bytes = readWhole(checkData / "rs-above-clear-sky.csv");
     EXPECT_EQ(placesAndCodes(checkBytes(bytes, {}, CheckOptions{1.0f})), Found{"15:20 rs-above-clear-sky"});
     EXPECT_EQ(placesAndCodes(checkBytes(bytes, {}, CheckOptions{89.0f})), Found{"15:20 rs-above-clear-sky"});
+}
+
+// The file with its hour's Rs replaced.
+std::string withRs(std::string bytes, int hour, std::string_view rs) {
+    const std::string key = "," + std::to_string(hour) + ",195,";
+    const std::size_t at = bytes.find(key) + key.size();
+    return bytes.replace(at, bytes.find(',', at) - at, rs);
+}
+
+// The hours of sunrise and sunset hold Rs against the clear sky of their
+// sunlit part only, with room for the low sun; broken cloud may lift Rs a
+// fifth above the clear sky; a sensor's zero and the twilight give a few W/m2
+// at night. None of it is a fault.
+TEST(StationCheckClearSky, SunriseSunsetBrokenCloudAndASensorsZeroAreFine) {
+    const std::string bytes = readWhole(checkData / "low-sun.csv");
+    EXPECT_EQ(placesAndCodes(checkBytes(bytes)), Found{});
+    struct Case {
+        int hour;
+        const char* rs;
+        Found found;
+    };
+    const Case cases[] = {
+        // Hour 21 ends 10 minutes after sunset: 1.6 W/m2 of clear sky.
+        {21, "21", {}},
+        {21, "22", {"23:20 rs-above-clear-sky"}},
+        // Hour 6 begins 15 minutes before sunrise: 43.6 W/m2.
+        {6, "72", {}},
+        {6, "73", {"8:19 rs-above-clear-sky"}},
+        // The sun is 24.9 degrees below the horizon.
+        {2, "10", {}},
+        {2, "10.5", {"4:19 rs-at-night"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ": " + c.rs);
+        EXPECT_EQ(placesAndCodes(checkBytes(withRs(bytes, c.hour, c.rs))), c.found);
+    }
+    const FileFindings findings = checkBytes(withRs(bytes, 6, "80"));
+    ASSERT_EQ(findings.findings.size(), 1u);
+    EXPECT_EQ(findings.findings[0].message,
+              "Rs 80 W/m2 is above 1.2 x the clear-sky radiation of the hour at the site, 44 W/m2, and 20 W/m2 more: "
+              "the hours, the longitude or the sensor are wrong");
+}
+
+// A generated station from 5/1/2012, 60 days, with U of 40 to 49 m/s on the
+// days from `fromDay` to `toDay` (counted from 0).
+std::string stationWithBadWind(int fromDay, int toDay) {
+    weathergen::WeatherSettings settings;
+    settings.records = 60 * 24;
+    settings.start = {5, 1, 2012};
+    const std::string bytes = weathergen::generateWeather(settings);
+    std::string out;
+    std::size_t at = 0;
+    for (int line = 1; at < bytes.size(); ++line) {
+        const std::size_t end = bytes.find("\r\n", at) + 2;
+        std::string text = bytes.substr(at, end - at);
+        const int day = (line - 3) / 24;
+        if (line >= 3 && day >= fromDay && day <= toDay) {
+            const std::size_t lastComma = text.rfind(',');
+            const std::size_t uComma = text.rfind(',', lastComma - 1);
+            text = text.substr(0, uComma + 1) + std::to_string(40 + line % 10) + text.substr(lastComma);
+        }
+        out += text;
+        at = end;
+    }
+    return out;
+}
+
+// A fault on the hours of many days in a row is one finding at its first
+// line that names the period; on one or two days, a finding for each hour.
+TEST(StationCheckPeriods, AFaultOverDaysIsOneFindingNamingThePeriod) {
+    const FileFindings findings = checkBytes(stationWithBadWind(2, 39));
+    ASSERT_EQ(placesAndCodes(findings), Found{"51:25 u-range"});
+    const Finding& period = findings.findings[0];
+    EXPECT_EQ(period.message,
+              "U outside 0 to 30 m/s on 38 days from 5/3/2012 to 6/9/2012, 912 hours to line 962; the first here: "
+              "U 41 m/s is outside 0 to 30 m/s");
+    ASSERT_TRUE(period.period.has_value());
+    EXPECT_EQ(period.period->lastLine, 962u);
+    EXPECT_EQ(period.period->days, 38u);
+    EXPECT_EQ(findings.warnings, 1u);
+
+    const FileFindings twoDays = checkBytes(stationWithBadWind(2, 3));
+    EXPECT_EQ(twoDays.counts[static_cast<std::size_t>(FindingCode::URange)], 48u);
+    ASSERT_FALSE(twoDays.findings.empty());
+    EXPECT_FALSE(twoDays.findings[0].period.has_value());
+}
+
+// The findings of one code.
+std::vector<Finding> findingsOf(const FileFindings& findings, FindingCode code) {
+    std::vector<Finding> out;
+    for (const Finding& finding : findings.findings) {
+        if (finding.code == code) out.push_back(finding);
+    }
+    return out;
+}
+
+// A logger clock that is off for weeks is one finding, with its offset and
+// its dates, at its first line; one that keeps daylight-saving time is named
+// so; at half an hour off (or less) no day's estimate moves far enough.
+TEST(StationCheckClock, AClockOffForWeeksIsOneFindingWithItsOffsetAndDates) {
+    struct Case {
+        const char* name;
+        double shift;
+        int from, days;
+        bool daylight;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"an hour late for 125 days", 1.0, 99, 125, false,
+         {"the clock runs 1 h late from 4/9/2014 to 8/11/2014, 125 days (Rs centre 1.0 h after solar noon): the "
+          "run's sun is 1 h off on these days"}},
+        {"an hour late for 30 days", 1.0, 150, 30, false,
+         {"the clock runs 1 h late from 5/30/2014 to 6/28/2014, 30 days (Rs centre 1.0 h after solar noon): the "
+          "run's sun is 1 h off on these days"}},
+        {"two hours early for 20 days", -2.0, 300, 20, false,
+         {"the clock runs 2 h early from 10/27/2014 to 11/15/2014, 20 days (Rs centre 2.0 h before solar noon): "
+          "the run's sun is 2 h off on these days"}},
+        {"daylight time", 0.0, 0, 0, true,
+         {"the clock keeps daylight-saving time from 3/9/2014 to 11/1/2014, 238 days (Rs centre 1.0 h after solar "
+          "noon): the run takes its hours as standard time, 1 h late"}},
+        {"a quarter hour late all year", 0.25, 1, 365, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        weathergen::WeatherSettings settings;
+        settings.records = 365 * 24;
+        settings.start = {1, 1, 2014};
+        settings.seed = 5;
+        settings.realisticSky = true;
+        settings.clockShiftHours = c.shift;
+        settings.shiftFromDay = c.from;
+        settings.shiftDays = c.days;
+        settings.daylightClock = c.daylight;
+        const FileFindings findings = checkBytes(weathergen::generateWeather(settings));
+        std::vector<std::string> messages;
+        for (const Finding& finding : findingsOf(findings, FindingCode::ClockOffset)) {
+            messages.push_back(finding.message);
+            // At the first hour of the period's first day.
+            EXPECT_EQ((finding.place.line - 3) % 24, 0u);
+            ASSERT_TRUE(finding.period.has_value());
+            EXPECT_EQ(finding.period->lastLine - finding.place.line + 1, finding.period->days * 24);
+        }
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 // A record whose model raises part way is still compared with what the

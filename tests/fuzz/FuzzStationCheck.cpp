@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<RunFailure> end = runToFirstError(content, horizonAngle)) {
         bool found = false;
         for (const Finding& finding : whole.findings) {
-            found = found || (codeInfo(finding.code).severity == Severity::Error && finding.place.line == end->place.line);
+            found = found || (codeInfo(finding.code).severity == Severity::Error && finding.runLine == end->place.line);
         }
         if (!found) {
             std::fprintf(stderr, "the run ends with error %d at line %llu\n", end->error.code(),
