@@ -24,7 +24,7 @@ ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::stri
       plot_(plot),
       thumbnail_(thumbnail),
       idPrefix_(std::move(idPrefix)),
-      charts_(settings.baseName, plot != PlotFormat::None) {}
+      charts_(settings.baseName, settings.reference, plot != PlotFormat::None) {}
 
 void ChartOutput::site(const SiteParams& site, std::string_view siteName, std::string_view) {
     charts_.site(site, siteName);
