@@ -3,15 +3,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <system_error>
 #include <vector>
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchSignals.h"
+#include "batch/DirectoryLocks.h"
 #include "batch/Diagnostics.h"
 #include "batch/NetworkPageOutput.h"
+#include "batch/OutputPlan.h"
+#include "batch/OwnProducts.h"
 #include "batch/Progress.h"
+#include "batch/StagedFiles.h"
 #include "batch/StationCheckCounts.h"
 #include "batch/StationJob.h"
 #include "batch/Summary.h"
@@ -42,16 +45,6 @@ int usageError(const std::string& problem) {
     return usageStatus;
 }
 
-// With --out, two files of one base name would write the same reports.
-std::string sameBaseNames(const std::vector<std::string>& files) {
-    std::map<std::string, const std::string*> byName;
-    for (const std::string& file : files) {
-        const auto [at, fresh] = byName.emplace(stationBaseName(file), &file);
-        if (!fresh) return "--out would give " + at->first + " the reports of both " + *at->second + " and " + file;
-    }
-    return {};
-}
-
 std::uint64_t totalBytes(const std::vector<std::string>& files) {
     std::uint64_t total = 0;
     for (const std::string& file : files) {
@@ -64,6 +57,44 @@ std::uint64_t totalBytes(const std::vector<std::string>& files) {
 
 std::string parentOf(const std::string& path) {
     return path.empty() ? std::string() : std::filesystem::path(path).parent_path().string();
+}
+
+ExtraOutputs extraOutputs(const BatchSettings& settings) {
+    ExtraOutputs extras;
+    extras.tidy = settings.tidy;
+    if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;
+    extras.thumbnail = !settings.reportPath.empty();
+    return extras;
+}
+
+// Every file the run will write: each station's, then the summary and the page.
+std::vector<PlannedFile> plannedFiles(const BatchSettings& settings, const ExtraOutputs& extras,
+                                      const std::vector<std::string>& files) {
+    std::vector<PlannedFile> planned;
+    for (const std::string& file : files) {
+        const std::vector<PlannedFile> station =
+            stationFiles(extras, stationSettings(file, settings.outDir, settings.horizonAngle), file);
+        planned.insert(planned.end(), station.begin(), station.end());
+    }
+    if (!settings.summaryPath.empty()) planned.push_back({settings.summaryPath, "the summary"});
+    if (!settings.reportPath.empty()) planned.push_back({settings.reportPath, "the page"});
+    return planned;
+}
+
+// The directories of the files the run writes.
+std::vector<std::string> directoriesOf(const std::vector<PlannedFile>& planned) {
+    std::vector<std::string> directories;
+    for (const PlannedFile& file : planned) directories.push_back(parentOf(file.path));
+    return directories;
+}
+
+// The stations that a stop left unfinished, their earlier files kept.
+std::size_t unfinished(const std::vector<StationOutcome>& outcomes) {
+    std::size_t count = 0;
+    for (const StationOutcome& outcome : outcomes) {
+        if (outcome.end == StationEnd::Interrupted || outcome.end == StationEnd::NotStarted) ++count;
+    }
+    return count;
 }
 
 int exitStatus(const std::vector<StationOutcome>& outcomes) {
@@ -79,12 +110,12 @@ int exitStatus(const std::vector<StationOutcome>& outcomes) {
 int runBatch(BatchSettings settings) {
     if (const std::string problem = settleHorizon(settings); !problem.empty()) return usageError(problem);
     if (const std::string problem = settlePlotFormat(settings); !problem.empty()) return usageError(problem);
-    const StationPaths stations = expandStationPaths(settings.paths);
+    const StationPaths stations = expandStationPaths(settings.paths, isOwnProduct);
     if (!stations.problem.empty()) return usageError(stations.problem);
     const std::vector<std::string>& files = stations.files;
-    if (!settings.outDir.empty()) {
-        if (const std::string problem = sameBaseNames(files); !problem.empty()) return usageError(problem);
-    }
+    const ExtraOutputs extras = extraOutputs(settings);
+    const std::vector<PlannedFile> planned = plannedFiles(settings, extras, files);
+    if (const std::string problem = findCollision(files, planned); !problem.empty()) return usageError(problem);
     // The directories the run writes into, created when missing.
     for (const std::string& directory :
          {settings.outDir, parentOf(settings.summaryPath), parentOf(settings.reportPath)}) {
@@ -97,11 +128,12 @@ int runBatch(BatchSettings settings) {
             return 1;
         }
     }
+    DirectoryLocks locks;
+    if (const std::string problem = locks.hold(directoriesOf(planned)); !problem.empty()) {
+        std::fprintf(stderr, "kova run: %s\n", printableName(problem).c_str());
+        return 1;
+    }
     const unsigned workers = workerCount(settings.jobs, availableProcessors(), files.size(), openFileLimit());
-    ExtraOutputs extras;
-    extras.tidy = settings.tidy;
-    if (settings.plot) extras.plot = settings.plotFormat == "png" ? PlotFormat::Png : PlotFormat::Svg;
-    extras.thumbnail = !settings.reportPath.empty();
 
     const BatchSignals signals;
     BatchCounters counters;
@@ -111,11 +143,12 @@ int runBatch(BatchSettings settings) {
         Progress progress(!settings.quiet, files.size(), totalBytes(files), counters);
         runOnWorkers(files.size(), workers, [&](std::size_t index) {
             const std::string& file = files[index];
-            const auto notBegun = [&] {
+            const auto notRun = [&](StationEnd end) {
                 outcomes[index].file = file;
+                outcomes[index].end = end;
                 if (!page.empty()) page[index].products.outcome = outcomes[index];
             };
-            if (BatchSignals::stop().load()) return notBegun();
+            if (BatchSignals::stop().load()) return notRun(StationEnd::NotStarted);
             RunSettings names = stationSettings(file, settings.outDir, settings.horizonAngle);
             names.reference = settings.reference;
             std::optional<CheckCounts> check;
@@ -125,7 +158,8 @@ int runBatch(BatchSettings settings) {
                     const CheckingNow checking(counters);
                     check = checkCountsOf(checkStationFile(file, {settings.horizonAngle, settings.reference}));
                 } catch (const ReadStopped&) {
-                    return notBegun();
+                    // Stopped in its check: nothing of the station was written.
+                    return notRun(StationEnd::Interrupted);
                 }
             }
             StationProducts products = runStation(file, names, extras, BatchSignals::stop(), counters, index);
@@ -139,18 +173,33 @@ int runBatch(BatchSettings settings) {
     writeSummaryTable(std::cout, outcomes, settings.reference);
     std::cout.flush();
     int status = exitStatus(outcomes);
-    if (!settings.summaryPath.empty() && !writeSummaryCsv(settings.summaryPath, outcomes, settings.reference)) {
+    // The summary and the page are placed together, and only by a run that
+    // was not stopped: a stop leaves the earlier ones as they were.
+    StagedFiles staged;
+    if (!BatchSignals::stop().load() && !settings.summaryPath.empty() &&
+        !writeSummaryCsv(staged.stage(settings.summaryPath), outcomes, settings.reference)) {
         std::fprintf(stderr, "kova run: cannot write the summary %s\n", printableName(settings.summaryPath).c_str());
         if (status == 0) status = 1;
     }
-    if (!page.empty()) {
+    if (!BatchSignals::stop().load() && !page.empty()) {
         try {
-            writeNetworkPageFile(settings, page);
+            writeNetworkPageFile(settings, page, staged.stage(settings.reportPath));
         } catch (const RunError& error) {
             std::fprintf(stderr, "kova run: cannot write the page %s: %s\n",
                          printableName(settings.reportPath).c_str(), error.what());
             if (status == 0) status = 1;
         }
+    }
+    if (BatchSignals::stop().load()) {
+        staged.discard();
+        if (status == 0) status = exitStatus(outcomes);
+        const std::size_t count = unfinished(outcomes);
+        std::fprintf(stderr, "kova run: interrupted: %zu of %zu station%s not finished, their earlier outputs kept\n",
+                     count, outcomes.size(), outcomes.size() == 1 ? "" : "s");
+    } else if (const std::optional<OutputFailure> failure = staged.place()) {
+        std::fprintf(stderr, "kova run: cannot write %s: %s\n", printableName(failure->file).c_str(),
+                     failure->error.what());
+        if (status == 0) status = 1;
     }
     return status;
 }

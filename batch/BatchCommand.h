@@ -7,8 +7,10 @@
 namespace kova {
 
 // Gives the exit status: 0 when every file ended normally, 1 when any
-// failed, 2 for a usage error (nothing touched), 128 + the signal when
-// SIGINT, SIGTERM or SIGHUP stopped the run.
+// failed or another run was writing into a directory of this one (nothing
+// touched), 2 for a usage error (nothing touched, an output over an input or
+// another output among them), 128 + the signal when SIGINT, SIGTERM or
+// SIGHUP stopped the run (every earlier output kept).
 int runBatch(BatchSettings settings);
 
 }  // namespace kova

@@ -11,6 +11,25 @@
 #include "input/HorizonAngle.h"
 
 namespace kova {
+namespace {
+
+// A name given as an empty text names no file: refused, not passed over.
+const CLI::Validator namesAFile(
+    [](std::string& text) { return text.empty() ? std::string("an empty name names no file") : std::string(); },
+    "", "names a file");
+
+// The workers asked for: a whole number from 1 up (more than maxWorkers are
+// run as maxWorkers).
+const CLI::Validator workersAsked(
+    [](std::string& text) {
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && text.find_first_not_of('0') != std::string::npos) return std::string();
+        return "must be a whole number of files from 1 up (more than " + std::to_string(maxWorkers) +
+               " are run as " + std::to_string(maxWorkers) + "): " + text;
+    },
+    "", "workers");
+
+}  // namespace
 
 CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
     CLI::App* run = app.add_subcommand(
@@ -33,11 +52,13 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
     run->add_option("-j,--jobs", settings.jobs,
                     "Files run at once (default: the processors available), at most 256")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(workersAsked);
     run->add_option("--out", settings.outDir, "Write the reports into DIR, created when missing")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(namesAFile);
     run->add_option("--summary", settings.summaryPath, "Also write the summary table as a CSV file")
-        ->type_name("FILE.csv");
+        ->type_name("FILE.csv")
+        ->check(namesAFile);
     run->add_flag("--tidy", settings.tidy,
                   "Also write NAME-hourly.csv and NAME-daily.csv: every stored value, for analysis tools");
     run->add_flag("--plot", settings.plot, "Also draw NAME-daily.svg and NAME-hourly.svg: charts of the run");
@@ -48,12 +69,26 @@ CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings) {
                   "Check each file first (as kova check does) and add its counts to the summary");
     run->add_option("--report", settings.reportPath,
                     "Also write one HTML page over the run: every station's outcome, files and chart")
-        ->type_name("FILE.html");
+        ->type_name("FILE.html")
+        ->check(namesAFile);
     addReferenceOption(*run, settings.reference,
                        "The reference surface: short (grass, ETo; the default) or tall (alfalfa, ETr)");
     run->add_flag("-q,--quiet", settings.quiet, "No progress line; standard output holds only the summary");
-    run->add_option("PATH", settings.paths, "Weather files and directories of them")->required();
+    // Not required here: the weather files after "--" are added afterwards
+    // (takePathsAfterMark), and no weather file at all is a usage error then.
+    run->add_option("PATH", settings.paths, "Weather files and directories of them (after --, whatever they look like)");
     return run;
+}
+
+std::vector<std::string> takePathsAfterMark(int& argc, char** argv) {
+    std::vector<std::string> paths;
+    for (int at = 1; at < argc; ++at) {
+        if (std::string_view(argv[at]) != "--") continue;
+        for (int after = at + 1; after < argc; ++after) paths.emplace_back(argv[after]);
+        argc = at;
+        break;
+    }
+    return paths;
 }
 
 std::string settleHorizon(BatchSettings& settings) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,12 @@ namespace kova {
 // Adds the subcommand "run" with its options to `app`; the options fill
 // `settings` when the command line is parsed.
 CLI::App* addRunCommand(CLI::App& app, BatchSettings& settings);
+
+// The arguments of `kova run` after its first "--", taken out of the command
+// line (`argc` is cut before the mark): they are weather files whatever they
+// look like ("-j.csv"), which the parser would not take once a weather file
+// came before the mark.
+std::vector<std::string> takePathsAfterMark(int& argc, char** argv);
 
 // Checks what the parser cannot: the horizon angle read as a number from 1 to
 // 89 degrees. Gives the problem in one line, or an empty text.

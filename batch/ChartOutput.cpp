@@ -1,6 +1,7 @@
 #include "batch/ChartOutput.h"
 
 #include <filesystem>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -19,11 +20,13 @@ std::string chartName(const RunSettings& settings, std::string_view which, PlotF
     return (hourly.parent_path() / (settings.baseName + suffix)).string();
 }
 
-ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix)
+ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix,
+                         StagedFiles& staged)
     : settings_(settings),
       plot_(plot),
       thumbnail_(thumbnail),
       idPrefix_(std::move(idPrefix)),
+      staged_(staged),
       charts_(settings.baseName, plot != PlotFormat::None) {}
 
 void ChartOutput::site(const SiteParams& site, std::string_view siteName, std::string_view) {
@@ -58,10 +61,15 @@ std::optional<OutputFailure> ChartOutput::finish() {
             try {
                 if (plot_ == PlotFormat::Png) {
                     const PngRendering png = renderPng(svg);
-                    if (!png.error.empty()) raiseError(ErrorNumber::DeviceFault);
-                    writeWholeFile(path, png.png);
+                    if (!png.error.empty()) {
+                        // A device fault, in the words of the library that could not draw it.
+                        const RunError fault(ErrorNumber::DeviceFault, siteOf(std::source_location::current()));
+                        if (!failure) failure = OutputFailure{fault, path, png.error};
+                        continue;
+                    }
+                    writeWholeFile(path, png.png, staged_.stage(path));
                 } else {
-                    writeWholeFile(path, svg);
+                    writeWholeFile(path, svg, staged_.stage(path));
                 }
             } catch (const RunError& error) {
                 if (!failure) failure = OutputFailure{error, path};

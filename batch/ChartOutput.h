@@ -8,6 +8,7 @@
 
 #include "batch/ChartCollector.h"
 #include "charts/ChartStop.h"
+#include "batch/StagedFiles.h"
 #include "common/RunSettings.h"
 #include "station/StationOutput.h"
 
@@ -18,8 +19,10 @@ enum class PlotFormat : unsigned char { None, Svg, Png };
 class ChartOutput final : public StationOutput {
 public:
     // `plot`: the charts' files, or none; `thumbnail`, when given, receives
-    // the small chart, its ids starting with `idPrefix`.
-    ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix);
+    // the small chart, its ids starting with `idPrefix`. The charts' files
+    // are written under their temporary names in `staged`.
+    ChartOutput(const RunSettings& settings, PlotFormat plot, std::string* thumbnail, std::string idPrefix,
+                StagedFiles& staged);
 
     void site(const SiteParams& site, std::string_view siteName, std::string_view titleLine) override;
     void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
@@ -42,6 +45,7 @@ private:
     const PlotFormat plot_;
     std::string* const thumbnail_;
     const std::string idPrefix_;
+    StagedFiles& staged_;
     ChartCollector charts_;
     ChartStop stop_;
 };

@@ -31,7 +31,8 @@ std::string linkFrom(const std::string& pagePath, const std::string& file) {
     return error || relative.empty() ? fs::absolute(file, error).string() : relative.string();
 }
 
-void writeNetworkPageFile(const BatchSettings& settings, const std::vector<PageStation>& stations) {
+void writeNetworkPageFile(const BatchSettings& settings, const std::vector<PageStation>& stations,
+                          const std::string& stagedPath) {
     const std::string& pagePath = settings.reportPath;
     const PlotFormat plot = !settings.plot ? PlotFormat::None
                             : settings.plotFormat == "png" ? PlotFormat::Png
@@ -67,7 +68,7 @@ void writeNetworkPageFile(const BatchSettings& settings, const std::vector<PageS
         row.chartSvg = station.products.thumbnailSvg;
         report.stations.push_back(std::move(row));
     }
-    writeWholeFile(pagePath, writeNetworkPage(report));
+    writeWholeFile(pagePath, writeNetworkPage(report), stagedPath);
 }
 
 }  // namespace kova

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "batch/ChartOutput.h"
+#include "batch/OutputPlan.h"
+#include "batch/StagedFiles.h"
 #include "station/StationOutcome.h"
 #include "common/RunSettings.h"
 #include "report/ScreenLines.h"
@@ -33,11 +35,16 @@ struct StationProducts {
 std::string tidyHourlyName(const RunSettings& settings);
 std::string tidyDailyName(const RunSettings& settings);
 
-// The tidy files as an output: created, or emptied, when built, before the
-// run touches any file; closed once it has ended.
+// Every file the outputs of the station of `weatherFile` write, the reports
+// first, each with what it is.
+std::vector<PlannedFile> stationFiles(const ExtraOutputs& extras, const RunSettings& settings,
+                                      const std::string& weatherFile);
+
+// The tidy files as an output: created under their temporary names in
+// `staged` when built, before the run touches any file; closed once it has ended.
 class TidyOutput final : public StationOutput {
 public:
-    explicit TidyOutput(const RunSettings& settings);
+    TidyOutput(const RunSettings& settings, StagedFiles& staged);
 
     void hour(const HourRecord& record, std::string_view dateField, std::string_view dateText) override;
     void day(const DaySummary& summary, std::string_view dateField, std::string_view dateText,
@@ -55,9 +62,10 @@ public:
     // In this order: the reports (to `screen`), the counts of `outcome`, the
     // tidy files, the charts (into `products.thumbnailSvg` too, when asked);
     // `index`, the station's place in the batch, keeps its chart's ids apart.
-    // The tidy files are created here: an error raises before the run begins.
+    // Every file is written under its temporary name in `staged`. The tidy
+    // files are created here: an error raises before the run begins.
     BatchOutputs(const ExtraOutputs& extras, const RunSettings& settings, ScreenLines& screen,
-                 StationProducts& products, std::size_t index);
+                 StationProducts& products, std::size_t index, StagedFiles& staged);
 
     const StationOutputs& list() const noexcept { return list_; }
 

@@ -28,6 +28,18 @@ void noteFailure(StationOutcome& outcome, const OutputFailure& failure) {
     outcome.place = ErrorPlace{};
     outcome.place.doing = "writing";
     outcome.place.file = failure.file;
+    outcome.reason = failure.reason;
+}
+
+// A station whose files were not placed gave nothing.
+void keepNothing(StationProducts& products) {
+    StationOutcome& outcome = products.outcome;
+    outcome.records = 0;
+    outcome.days = 0;
+    outcome.etoSum = 0;
+    outcome.firstDate.clear();
+    outcome.lastDate.clear();
+    products.thumbnailSvg.clear();
 }
 
 }  // namespace
@@ -50,9 +62,10 @@ StationProducts runStation(const std::string& path, const RunSettings& settings,
     StationOutcome& outcome = products.outcome;
     outcome.file = path;
     NoScreen screen;
+    StagedFiles staged;
     std::optional<BatchOutputs> outputs;
     try {
-        outputs.emplace(extras, settings, screen, products, index);
+        outputs.emplace(extras, settings, screen, products, index, staged);
     } catch (const RunError& error) {
         outcome.end = StationEnd::StartError;
         outcome.error = error;
@@ -130,6 +143,13 @@ StationProducts runStation(const std::string& path, const RunSettings& settings,
     for (StationOutput* output : outputs->list()) output->ended(outcome);
     for (StationOutput* output : outputs->list()) {
         if (const std::optional<OutputFailure> failure = output->finish()) noteFailure(outcome, *failure);
+    }
+    if (outcome.end == StationEnd::Interrupted) {
+        // Nothing of the station is placed: its earlier files stay as they were.
+        staged.discard();
+        keepNothing(products);
+    } else if (const std::optional<OutputFailure> failure = staged.place()) {
+        noteFailure(outcome, *failure);
     }
     counters.filesDone.fetch_add(1, std::memory_order_relaxed);
     return products;

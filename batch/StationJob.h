@@ -25,10 +25,13 @@ struct BatchCounters {
 // in `outDir`; the base name of the title line is the file's name without ".csv".
 RunSettings stationSettings(const std::string& path, const std::string& outDir, float horizonAngle);
 
-// Runs the file to its reports and to the extra outputs asked for. Between
-// records, and at every read of the weather file, a raised `stop` ends the
-// run with the lines written so far. An extra file that cannot be created
-// stops the station before its reports are touched. `index`, the station's
+// Runs the file to its reports and to the extra outputs asked for, each
+// written under a temporary name and renamed into place when the run has
+// ended, also with an error (the lines before it kept). Between records, and
+// at every read of the weather file, a raised `stop` ends the run and removes
+// its files, leaving those of earlier runs as they were: the outcome then
+// counts nothing. An extra file that cannot be created stops the station
+// before its reports are touched. `index`, the station's
 // place in the batch, keeps its chart's ids apart.
 StationProducts runStation(const std::string& path, const RunSettings& settings, const ExtraOutputs& extras,
                            const std::atomic<bool>& stop, BatchCounters& counters, std::size_t index = 0);

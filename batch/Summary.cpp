@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "check/ShownText.h"
 #include "common/Cp437.h"
 #include "report/OutputColumns.h"
+#include "common/Utf8Text.h"
 #include "station/OutcomeWords.h"
 #include "tidy/CsvField.h"
 
@@ -20,8 +22,15 @@ std::string csvField(const std::string& text) {
 
 void appendAsItIs(std::string& out, std::string_view text) { out += text; }
 
-// The terminal table's form of an outcome's words: its texts as they are.
-constexpr OutcomeTextForm tableForm{appendAsItIs, appendAsItIs, appendAsItIs};
+// The terminal table's form of an outcome's words: its texts as they are,
+// names as a terminal shows them (no control byte passes).
+constexpr OutcomeTextForm tableForm{appendAsItIs, appendShownName, appendAsItIs};
+
+std::string shownName(std::string_view name) {
+    std::string shown;
+    appendShownName(shown, name);
+    return shown;
+}
 
 // The codes as the summary writes them: "hour-gap missing-value".
 std::string codesText(const CheckCounts& counts) {
@@ -58,7 +67,9 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
     rows.push_back({"file", "outcome", "records", "days", sumHeading, "first date", "last date"});
     if (checked) rows.front().insert(rows.front().end(), {"errors", "warnings", "notes", "codes"});
     for (const StationOutcome& o : outcomes) {
-        Row row = {pcTextAsUtf8(o.file), outcomeText(o, PlaceTold::LineOrDoing, tableForm), std::to_string(o.records), std::to_string(o.days),
+        const std::string outcome = o.end == StationEnd::Interrupted ? std::string(interruptedTableWords)
+                                                                      : outcomeText(o, PlaceTold::LineOrDoing, tableForm);
+        Row row = {shownName(o.file), outcome, std::to_string(o.records), std::to_string(o.days),
                    etoText(o.etoSum), pcTextAsUtf8(o.firstDate), pcTextAsUtf8(o.lastDate)};
         if (checked) {
             if (o.check) {
@@ -72,14 +83,15 @@ void writeSummaryTable(std::ostream& out, const std::vector<StationOutcome>& out
     }
     // The counts stand right-aligned: records, days, ETo and the checker's three.
     const auto isNumber = [](std::size_t column) { return (column >= 2 && column <= 4) || (column >= 7 && column <= 9); };
+    // Columns are as wide as their widest text in characters, not bytes.
     std::vector<std::size_t> width(rows.front().size(), 0);
     for (const Row& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
+        for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], utf8Length(row[i]));
     }
     for (const Row& row : rows) {
         std::string line;
         for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::string pad(width[i] - row[i].size(), ' ');
+            const std::string pad(width[i] - utf8Length(row[i]), ' ');
             if (i > 0) line += "  ";
             line += isNumber(i) ? pad + row[i] : row[i] + pad;
         }
@@ -95,7 +107,7 @@ bool writeSummaryCsv(const std::string& path, const std::vector<StationOutcome>&
     file << (reference == Reference::Tall ? tallSummaryCsvHeader : summaryCsvHeader) << (checked ? summaryCsvCheckColumns : "") << "\r\n";
     for (const StationOutcome& o : outcomes) {
         const bool failed = o.failed() && o.error;
-        file << csvField(pcTextAsUtf8(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','
+        file << csvField(fileNameAsUtf8(o.file)) << ',' << csvField(std::string(outcomeWord(o.end))) << ','
              << (failed ? std::to_string(o.error->code()) : "") << ','
              << csvField(failed ? std::string(o.error->message()) : "") << ','
              << (failed && o.place.line > 0 ? std::to_string(o.place.line) : "") << ','

@@ -125,7 +125,10 @@ void appendText(std::string& out, double x, double y, std::string_view attribute
 }
 
 std::string stationLine(const ChartStation& station) {
-    std::string line = labelOf(station.siteName.empty() ? station.baseName : station.siteName, maxNameGlyphs);
+    // The header's station name is the file's text (the PC character set),
+    // the file's base name a name of the file system.
+    std::string line = station.siteName.empty() ? nameLabelOf(station.baseName, maxNameGlyphs)
+                                                : labelOf(station.siteName, maxNameGlyphs);
     if (!line.empty()) line += "  \u00B7  ";
     line += degreesText(station.latitude, "N", "S");
     line += ", ";

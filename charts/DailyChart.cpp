@@ -7,6 +7,7 @@
 
 #include "charts/ChartCanvas.h"
 #include "charts/SvgText.h"
+#include "common/Utf8Text.h"
 
 namespace kova {
 
@@ -69,7 +70,7 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
     std::string out;
     out.reserve(4096 + days.size() * 400);
     openSvg(
-        out, chartWidth, chartHeight, "Daily ETo and energy balance, " + pcTextAsUtf8(station.baseName),
+        out, chartWidth, chartHeight, "Daily ETo and energy balance, " + fileNameAsUtf8(station.baseName),
         "Daily reference evapotranspiration ETo (bars, mm/day) with solar radiation Rs (line, MJ/m\u00B2, "
         "right axis) above; net radiation Rn, soil heat flux G, sensible heat H and latent heat LE "
         "(MJ/m\u00B2) below; " +

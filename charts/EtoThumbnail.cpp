@@ -6,6 +6,7 @@
 #include "charts/ChartCanvas.h"
 #include "charts/DailyChart.h"
 #include "charts/SvgText.h"
+#include "common/Utf8Text.h"
 
 namespace kova {
 
@@ -47,7 +48,7 @@ std::string millimetres(float value) {
 std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const ChartDay> days,
                                   std::string_view idPrefix, std::uint64_t closedDays) {
     if (closedDays == 0) closedDays = days.size();
-    const std::string name = pcTextAsUtf8(station.baseName);
+    const std::string name = fileNameAsUtf8(station.baseName);
     const ChartDay* highest = nullptr;
     double low = 0;
     double high = 0;

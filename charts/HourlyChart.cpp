@@ -7,6 +7,7 @@
 #include "charts/ChartCanvas.h"
 #include "charts/HourWindow.h"
 #include "charts/SvgText.h"
+#include "common/Utf8Text.h"
 
 namespace kova {
 
@@ -103,7 +104,7 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
 
     std::string out;
     out.reserve(4096 + hours.size() * 200);
-    openSvg(out, chartWidth, chartHeight, "Hourly ETo and energy balance, " + pcTextAsUtf8(station.baseName),
+    openSvg(out, chartWidth, chartHeight, "Hourly ETo and energy balance, " + fileNameAsUtf8(station.baseName),
             "Hourly reference evapotranspiration ETo (mm/h) above; net radiation Rn, soil heat flux G, "
             "sensible heat H and latent heat LE (W/m\u00B2) below; " +
                 span + ".",

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/Cp437.h"
+#include "common/Utf8Text.h"
 
 namespace kova {
 
@@ -46,6 +47,19 @@ std::string labelOf(std::string_view raw, std::size_t maxGlyphs) {
         return pcTextAsUtf8(raw.substr(0, maxGlyphs - 1)) + "\u2026";
     }
     return pcTextAsUtf8(raw);
+}
+
+std::string nameLabelOf(std::string_view name, std::size_t maxGlyphs) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::string text = fileNameAsUtf8(name.substr(first, name.find_last_not_of(' ') + 1 - first));
+    if (glyphCount(text) <= maxGlyphs || maxGlyphs == 0) return text;
+    std::size_t glyphs = 0;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && glyphs++ == maxGlyphs - 1) break;
+    }
+    return text.substr(0, at) + "\u2026";
 }
 
 std::size_t glyphCount(std::string_view utf8) {

@@ -21,6 +21,9 @@ std::string xmlEscaped(std::string_view utf8);
 // escaped.
 std::string labelOf(std::string_view raw, std::size_t maxGlyphs);
 
+// The same for a file name (common/Utf8Text.h): UTF-8 where it is valid.
+std::string nameLabelOf(std::string_view name, std::size_t maxGlyphs);
+
 // Glyphs in a UTF-8 text (its code points).
 std::size_t glyphCount(std::string_view utf8);
 

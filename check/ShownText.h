@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Utf8Text.h"
+
 namespace kova {
 
 // A JSON string, quotes included: quote and backslash escaped, control
@@ -23,7 +25,5 @@ void appendJsonName(std::string& out, std::string_view name);
 // control bytes as \xNN; only when it is not is it shown as a weather file's
 // bytes are (common/PrintableText.h).
 void appendShownName(std::string& out, std::string_view name);
-
-bool isValidUtf8(std::string_view text) noexcept;
 
 }  // namespace kova

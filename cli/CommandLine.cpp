@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -59,6 +60,8 @@ int answerCommandLine(int argc, char** argv) {
         const CLI::App* command = run->parsed() ? run : checkCommand->parsed() ? checkCommand : nullptr;
         return command ? "kova " + command->get_name() : "kova";
     };
+    const std::vector<std::string> afterMark =
+        argc > 1 && std::string_view(argv[1]) == "run" ? takePathsAfterMark(argc, argv) : std::vector<std::string>();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -79,7 +82,10 @@ int answerCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), error.what(), name.c_str());
         return 2;
     }
-    if (run->parsed()) return settleStandardStreams(commandName(), runBatch(batch));
+    if (run->parsed()) {
+        batch.paths.insert(batch.paths.end(), afterMark.begin(), afterMark.end());
+        return settleStandardStreams(commandName(), runBatch(batch));
+    }
     if (checkCommand->parsed()) return settleStandardStreams(commandName(), runCheck(check));
     std::fprintf(stderr, "kova: a command is needed with arguments\nTry 'kova --help'.\n");
     return 2;

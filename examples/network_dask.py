@@ -57,6 +57,10 @@ def cell(row, column):
         return ""
     if column == "eto_mm":
         return f"{value:.2f}"
+    if column == "file":
+        # A name whose bytes are no UTF-8 comes as os.fsdecode gives it; its
+        # other bytes are shown as \xNN.
+        return os.fsencode(value).decode("utf-8", "backslashreplace")
     return str(value)
 
 

@@ -1,6 +1,7 @@
 #include "htmlreport/HtmlText.h"
 
 #include "common/Cp437.h"
+#include "common/Utf8Text.h"
 
 namespace kova {
 namespace {
@@ -45,6 +46,14 @@ void appendPcText(std::string& out, std::string_view bytes) {
 std::string pcText(std::string_view bytes) {
     std::string out;
     appendPcText(out, bytes);
+    return out;
+}
+
+void appendFileName(std::string& out, std::string_view name) { appendHtmlEscaped(out, fileNameAsUtf8(name)); }
+
+std::string fileNameText(std::string_view name) {
+    std::string out;
+    appendFileName(out, name);
     return out;
 }
 

@@ -19,6 +19,11 @@ void appendPcText(std::string& out, std::string_view bytes);
 
 std::string pcText(std::string_view bytes);
 
+// Appends a file name as UTF-8 text (common/Utf8Text.h), escaped as above.
+void appendFileName(std::string& out, std::string_view name);
+
+std::string fileNameText(std::string_view name);
+
 // A relative or absolute path as a URL path: unreserved characters
 // (A-Z a-z 0-9 - . _ ~) and '/' kept, every other byte written %XX (upper-case
 // hex) from its raw value, so "a b#1%.hly" links to the file of that name. A

@@ -52,7 +52,7 @@ void appendFieldText(std::string& out, std::string_view bytes) {
 
 // The page's form of an outcome's words: escaped, file names and field
 // texts in the PC character set.
-constexpr OutcomeTextForm pageForm{appendHtmlEscaped, appendPcText, appendFieldText};
+constexpr OutcomeTextForm pageForm{appendHtmlEscaped, appendFileName, appendFieldText};
 
 // "error 13: Type mismatch (line 57, record 56, field Hr, text "40000")",
 // escaped; empty for a file that did not fail.
@@ -145,7 +145,8 @@ void appendFacts(std::string& out, const NetworkReport& report, const Tally& tal
     }
     if (!report.commandLine.empty()) {
         // Each word as a shell would read it back: in single quotes when it
-        // holds anything but plain characters.
+        // holds anything but plain characters; the words are the command
+        // line's, UTF-8 where they are valid, as file names are.
         std::string command = "<code>";
         for (std::size_t i = 0; i < report.commandLine.size(); ++i) {
             if (i > 0) command += ' ';
@@ -153,15 +154,15 @@ void appendFacts(std::string& out, const NetworkReport& report, const Tally& tal
             const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                                                        "0123456789-_./=:,+@%") == std::string::npos;
             if (plain) {
-                appendPcText(command, word);
+                appendFileName(command, word);
             } else {
                 command += '\'';
                 std::size_t at = 0;
                 for (std::size_t quote; (quote = word.find('\'', at)) != std::string::npos; at = quote + 1) {
-                    appendPcText(command, std::string_view(word).substr(at, quote - at));
+                    appendFileName(command, std::string_view(word).substr(at, quote - at));
                     command += "'\\''";
                 }
-                appendPcText(command, std::string_view(word).substr(at));
+                appendFileName(command, std::string_view(word).substr(at));
                 command += '\'';
             }
         }
@@ -229,7 +230,7 @@ void appendRow(std::string& out, const ReportStation& station, std::size_t numbe
     const StationOutcome& o = station.outcome;
     const OutcomeLook look = lookOf(o.end);
     const std::string id = "st-" + std::to_string(number);
-    const std::string name = pcText(o.file);
+    const std::string name = fileNameText(o.file);
 
     out += "<tr class=\"";
     out += look.kind;
@@ -321,7 +322,7 @@ void appendCard(std::string& out, const ReportStation& station, std::size_t numb
     out += "<section class=\"card ";
     out += look.kind;
     out += "\" id=\"st-" + std::to_string(number) + "\">\n<h3>";
-    appendPcText(out, o.file);
+    appendFileName(out, o.file);
     out += "</h3>\n<p class=\"";
     out += look.kind;
     out += "\"><span class=\"icon\" aria-hidden=\"true\">";

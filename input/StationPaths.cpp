@@ -52,8 +52,10 @@ std::string notRegularProblem(const std::string& path, const std::string& kind) 
     return "not a regular file (" + kind + "): " + path;
 }
 
-// Every weather file directly in the directory, dot files left out, sorted.
-std::vector<std::string> weatherFilesIn(const fs::path& directory, std::error_code& error) {
+// Every weather file directly in the directory, dot files and those passed
+// over left out, sorted.
+std::vector<std::string> weatherFilesIn(const fs::path& directory, const PassedOver& passOver,
+                                        std::error_code& error) {
     std::vector<std::string> names;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -65,7 +67,11 @@ std::vector<std::string> weatherFilesIn(const fs::path& directory, std::error_co
     std::sort(names.begin(), names.end());
     std::vector<std::string> files;
     files.reserve(names.size());
-    for (const std::string& name : names) files.push_back((directory / name).string());
+    for (const std::string& name : names) {
+        std::string file = (directory / name).string();
+        if (passOver && passOver(file)) continue;
+        files.push_back(std::move(file));
+    }
     return files;
 }
 
@@ -82,7 +88,7 @@ std::string stationBaseName(const std::string& path) {
     return base;
 }
 
-StationPaths expandStationPaths(const std::vector<std::string>& paths) {
+StationPaths expandStationPaths(const std::vector<std::string>& paths, const PassedOver& passOver) {
     StationPaths result;
     if (paths.empty()) {
         result.problem = "no weather file given";
@@ -113,7 +119,7 @@ StationPaths expandStationPaths(const std::vector<std::string>& paths) {
             return result;
         }
         if (fs::is_directory(status)) {
-            const std::vector<std::string> files = weatherFilesIn(path, error);
+            const std::vector<std::string> files = weatherFilesIn(path, passOver, error);
             if (error) {
                 result.problem = "cannot read directory: " + path + " (" + error.message() + ")";
                 return result;

@@ -3,6 +3,7 @@
 // directly inside it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,13 @@ struct StationPaths {
     std::string problem;
 };
 
-StationPaths expandStationPaths(const std::vector<std::string>& paths);
+// Tells a file that a directory holds but that is another program's product,
+// not a weather file (the file's path as formed from the directory's).
+using PassedOver = std::function<bool(const std::string& path)>;
+
+// A directory's files for which `passOver` is true are left out; a file named
+// on its own is always kept.
+StationPaths expandStationPaths(const std::vector<std::string>& paths, const PassedOver& passOver = {});
 
 // True when the name ends in ".csv", in any case, and is more than that.
 bool hasWeatherFileName(const std::string& name);

@@ -64,7 +64,8 @@ private:
 
 }  // namespace
 
-StationValues computeFile(const std::string& path, double horizon, const std::string& reference) {
+StationValues computeFile(const std::string& path, double horizon, const std::string& reference,
+                          const std::atomic<bool>* stop) {
     RunSettings settings;
     settings.horizonAngle = horizonAngle(horizon);
     settings.reference = referenceNamedBy(reference);
@@ -76,13 +77,17 @@ StationValues computeFile(const std::string& path, double horizon, const std::st
     values.reference = referenceName(settings.reference);
     values.name = settings.baseName;
     // Room for the hours at 32 bytes a record, about the length of most, so
-    // that the hours are seldom moved while the file is read.
+    // that the hours are seldom moved while the file is read; at most for
+    // maxReservedHours, as a file's size need not be records (a sparse tail).
+    constexpr std::size_t maxReservedHours = std::size_t{1} << 22;
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) values.hours.reserve(static_cast<std::size_t>(status.st_size) / 32);
+    if (::stat(path.c_str(), &status) == 0) {
+        values.hours.reserve(std::min(static_cast<std::size_t>(status.st_size) / 32, maxReservedHours));
+    }
     ValueKeeper keeper(values);
     RunPosition position;
     StationRun run(position);
-    if (const std::optional<RunFailure> failure = runQuietly(run, position, settings, {&keeper})) {
+    if (const std::optional<RunFailure> failure = runQuietly(run, position, settings, {&keeper}, nullptr, stop)) {
         values.error = stationErrorOf(failure->error, failure->place);
     }
     // The site header as read, when it was read whole, whatever came after it.

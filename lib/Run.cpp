@@ -49,11 +49,12 @@ RunSummary runFile(const std::string& path, const RunOptions& options) {
     extras.tidy = options.tidy;
     extras.plot = options.plot ? PlotFormat::Svg : PlotFormat::None;
     if (!options.outDir.empty()) std::filesystem::create_directories(options.outDir);
-    const std::atomic<bool> stop{false};
+    const std::atomic<bool> never{false};
     BatchCounters counters;
     RunSettings settings = stationSettings(path, options.outDir, horizon);
     settings.reference = reference;
-    RunSummary summary = summaryOf(runStation(path, settings, extras, stop, counters).outcome);
+    RunSummary summary = summaryOf(
+        runStation(path, settings, extras, options.stop != nullptr ? *options.stop : never, counters).outcome);
     summary.reference = referenceName(reference);
     return summary;
 }

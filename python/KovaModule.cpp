@@ -1,11 +1,17 @@
 // kova._kova: the library's calls with Python's types. The work is done by
 // the library with the GIL released; here only arguments and results change
 // their form, and the library's exceptions become Python's own.
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pybind11/pybind11.h>
@@ -20,6 +26,61 @@ namespace py = pybind11;
 
 namespace kova::python {
 namespace {
+
+// A file name as Python names files (os.fsdecode): bytes that are no UTF-8
+// kept as surrogate escapes, so that the name opens the same file again.
+py::str fileName(const std::string& name) {
+    PyObject* text = PyUnicode_DecodeFSDefaultAndSize(name.data(), static_cast<Py_ssize_t>(name.size()));
+    if (text == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(text);
+}
+
+// The time between two looks at Python's signals while the library works.
+constexpr std::chrono::milliseconds signalLook{20};
+
+// `work(stop)` done by the library on a thread of its own, without the GIL,
+// while the calling thread looks at Python's signals: a Ctrl+C (or any
+// signal whose handler raises) raises `stop`, and once the work has ended
+// its exception is raised here, in place of the work's result.
+template <class Result, class Work>
+Result stoppably(Work work) {
+    std::atomic<bool> stop{false};
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool signalled = false;
+    {
+        py::gil_scoped_release release;
+        std::thread worker([&] {
+            try {
+                result.emplace(work(stop));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            done = true;
+            ended.notify_one();
+        });
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, signalLook, [&] { return done; })) {
+            if (signalled) continue;
+            lock.unlock();
+            {
+                py::gil_scoped_acquire acquire;
+                signalled = PyErr_CheckSignals() != 0;
+            }
+            if (signalled) stop.store(true);
+            lock.lock();
+        }
+        lock.unlock();
+        worker.join();
+    }
+    if (signalled) throw py::error_already_set();
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
+}
 
 // A count or line number, None for 0 (none).
 py::object numberOrNone(std::uint64_t value) { return value > 0 ? py::object(py::int_(value)) : py::none(); }
@@ -43,7 +104,7 @@ py::object errorDict(const std::optional<StationError>& error) {
 py::dict summaryDict(const RunSummary& summary) {
     const bool failed = summary.failed();
     py::dict d;
-    d["file"] = summary.file;
+    d["file"] = fileName(summary.file);
     d["outcome"] = summary.outcome;
     d["error"] = failed ? py::object(py::int_(summary.error->number)) : py::none();
     d["message"] = failed ? py::object(py::str(summary.error->message)) : py::none();
@@ -76,20 +137,17 @@ py::dict run(const std::filesystem::path& path, double horizon, const std::optio
     if (outDir) options.outDir = outDir->string();
     options.tidy = tidy;
     options.plot = plot;
-    RunSummary summary;
-    {
-        py::gil_scoped_release release;
-        summary = runFile(path.string(), options);
-    }
+    const RunSummary summary = stoppably<RunSummary>([&](const std::atomic<bool>& stop) {
+        RunOptions stoppable = options;
+        stoppable.stop = &stop;
+        return runFile(path.string(), stoppable);
+    });
     return summaryDict(summary);
 }
 
 py::dict compute(const std::filesystem::path& path, double horizon, const std::string& reference) {
-    StationValues values;
-    {
-        py::gil_scoped_release release;
-        values = computeFile(path.string(), horizon, reference);
-    }
+    const StationValues values = stoppably<StationValues>(
+        [&](const std::atomic<bool>& stop) { return computeFile(path.string(), horizon, reference, &stop); });
     py::dict result;
     result["hourly"] = hourlyRecords(values);
     result["daily"] = dailyRecords(values);
@@ -98,23 +156,30 @@ py::dict compute(const std::filesystem::path& path, double horizon, const std::s
     return result;
 }
 
-std::vector<std::string> stationFilesOf(const std::vector<std::filesystem::path>& paths) {
+py::list stationFilesOf(const std::vector<std::filesystem::path>& paths) {
     std::vector<std::string> names;
     for (const std::filesystem::path& path : paths) names.push_back(path.string());
-    py::gil_scoped_release release;
-    return stationFiles(names);
+    std::vector<std::string> files;
+    {
+        py::gil_scoped_release release;
+        files = stationFiles(names);
+    }
+    py::list result;
+    for (const std::string& file : files) result.append(fileName(file));
+    return result;
 }
 
 void translateErrors(std::exception_ptr thrown) {
     try {
         if (thrown) std::rethrow_exception(thrown);
     } catch (const FileMissing& missing) {
-        const py::tuple args = py::make_tuple(ENOENT, std::strerror(ENOENT), missing.path());
+        const py::tuple args = py::make_tuple(ENOENT, std::strerror(ENOENT), fileName(missing.path()));
         PyErr_SetObject(PyExc_FileNotFoundError, args.ptr());
     } catch (const ArrayFailure& failure) {
         raiseArrayFailure(failure);
     } catch (const std::filesystem::filesystem_error& failure) {
-        const py::tuple args = py::make_tuple(failure.code().value(), failure.code().message(), failure.path1().string());
+        const py::tuple args =
+            py::make_tuple(failure.code().value(), failure.code().message(), fileName(failure.path1().string()));
         PyErr_SetObject(PyExc_OSError, args.ptr());
     }
 }
@@ -145,7 +210,7 @@ reference  'short' (the grass, ETo; the default) or 'tall' (0.5 m alfalfa,
 The reports hold the same bytes as `kova run` gives, whatever the outcome.
 Returns the file's row of the run's summary, the columns of
 `kova run --summary FILE.csv`:
-  file        the path as given
+  file        the path as given, as os.fsdecode gives it
   outcome     'ok', 'record error', 'file error' or 'start-up error'
   error       the error number (int), None after a normal end
   message     the error's message ('Type mismatch'), or None
@@ -161,7 +226,9 @@ Raises, before anything is written: FileNotFoundError when there is no file;
 ValueError for a horizon outside 1 to 89, a reference other than 'short'
 or 'tall', or a path that is a directory or not
 NAME.csv; OSError when out_dir cannot be created. The computation releases
-the GIL: threads may run different files at once.
+the GIL: threads may run different files at once. A Ctrl+C (SIGINT) while the
+file runs stops it within moments: its files are removed, those of an earlier
+run kept, and KeyboardInterrupt is raised.
 )";
 
 constexpr const char* computeDoc = R"(Compute one weather file's stored values, by the run that `kova run` makes.
@@ -222,7 +289,8 @@ Every number is float32 holding exactly the single the run stores; the str
 fields are as wide as the longest text of the file.
 Raises FileNotFoundError when there is no file and ValueError for a horizon
 outside 1 to 89 or a reference other than 'short' or 'tall'. The computation releases the GIL: threads may compute
-different files at once.
+different files at once. A Ctrl+C (SIGINT) while the file is computed stops
+it within moments and raises KeyboardInterrupt.
 )";
 
 constexpr const char* horizonDoc = R"(The horizon angle that run() and compute() take for `degrees`.
@@ -237,7 +305,8 @@ constexpr const char* stationFilesDoc = R"(The weather files that paths name, as
 paths  a path, or a list of paths: files named NAME.csv (any case) and
        directories, each standing for every such file directly inside it
        (dot files left out, in byte order of the names)
-Each file comes once, where first named. Raises FileNotFoundError for a path
+Each file comes once, where first named, its name as os.fsdecode gives it
+(bytes that are no UTF-8 as surrogate escapes). Raises FileNotFoundError for a path
 that does not exist, ValueError for a name that is not NAME.csv, a directory
 without weather files, or no path at all.
 )";

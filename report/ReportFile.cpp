@@ -1,6 +1,7 @@
 #include "report/ReportFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,10 +14,18 @@
 
 namespace kova {
 
-ReportFile::ReportFile(std::string_view name, LineEnd lineEnd)
+ReportFile::ReportFile(std::string_view name, LineEnd lineEnd) : ReportFile(name, lineEnd, {}) {}
+
+ReportFile::ReportFile(std::string_view name, LineEnd lineEnd, std::string_view stagedPath)
     : lineEnd_(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {
     if (isBadFileName(name)) raiseError(ErrorNumber::BadFileName);
-    const std::string path(name);
+    if (!stagedPath.empty()) {
+        struct stat status {};
+        if (::stat(std::string(name).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            raiseError(openError(EISDIR, FileUse::Writing));
+        }
+    }
+    const std::string path(stagedPath.empty() ? name : stagedPath);
     int fd = -1;
     do {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -42,6 +51,7 @@ ReportFile::ReportFile(ReportFile&& other) noexcept
       held_(std::exchange(other.held_, 0)),
       stored_(std::exchange(other.stored_, 0)),
       storedWhole_(std::exchange(other.storedWhole_, 0)),
+      linesStored_(std::exchange(other.linesStored_, 0)),
       pendingEnds_(std::move(other.pendingEnds_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
@@ -58,6 +68,7 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
         held_ = std::exchange(other.held_, 0);
         stored_ = std::exchange(other.stored_, 0);
         storedWhole_ = std::exchange(other.storedWhole_, 0);
+        linesStored_ = std::exchange(other.linesStored_, 0);
         pendingEnds_ = std::move(other.pendingEnds_);
     }
     return *this;
@@ -131,6 +142,7 @@ std::optional<ErrorNumber> ReportFile::drain() {
     const auto whole = std::upper_bound(pendingEnds_.begin(), pendingEnds_.end(), stored_);
     if (whole != pendingEnds_.begin()) {
         storedWhole_ = *(whole - 1);
+        linesStored_ += static_cast<std::uint64_t>(whole - pendingEnds_.begin());
         pendingEnds_.erase(pendingEnds_.begin(), whole);
     }
     return failure;

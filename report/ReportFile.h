@@ -27,6 +27,11 @@ public:
     // error of its cause (a directory in its place is 75, a missing
     // directory 76).
     explicit ReportFile(std::string_view name, LineEnd lineEnd = LineEnd::CrLf);
+    // The same for a report written under a temporary name, `stagedPath`,
+    // that its owner renames to `name` once the report is complete: `name`
+    // is checked as above, and a directory in its place raises as its
+    // opening would; the file at `stagedPath` is created, or emptied.
+    ReportFile(std::string_view name, LineEnd lineEnd, std::string_view stagedPath);
     // Writes out what is held and closes, quietly.
     ~ReportFile();
 
@@ -48,6 +53,9 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // True once a write or the closing has raised an error.
     bool hasFailed() const { return failed_; }
+    // The lines the file holds whole: those written out, not those held in
+    // the buffer or cut back after a failure.
+    std::uint64_t linesStored() const { return linesStored_; }
 
 private:
     void put(const char* bytes, std::size_t size);
@@ -64,6 +72,7 @@ private:
     std::size_t held_ = 0;
     std::uint64_t stored_ = 0;       // the bytes the file holds
     std::uint64_t storedWhole_ = 0;  // of them, up to the end of the last whole line
+    std::uint64_t linesStored_ = 0;  // the whole lines up to storedWhole_
     // The file offsets at which the lines given and not yet stored end.
     std::vector<std::uint64_t> pendingEnds_;
 };

@@ -58,6 +58,10 @@ std::string errorWords(const StationOutcome& outcome, PlaceTold told, const Outc
             }
         }
     }
+    if (!outcome.reason.empty()) {
+        if (!detail.empty()) detail += ": ";
+        form.words(detail, outcome.reason);
+    }
     if (!detail.empty()) text += " (" + detail + ")";
     return text;
 }

@@ -16,6 +16,10 @@ namespace kova {
 // started": the summary CSV's outcome column and the page's word.
 std::string_view outcomeWord(StationEnd end) noexcept;
 
+// The summary table's words for a station that a stop interrupted: what
+// became of its files too, none of which were replaced.
+inline constexpr std::string_view interruptedTableWords = "interrupted (earlier outputs kept)";
+
 // How a face writes the texts inside the words.
 struct OutcomeTextForm {
     // The system's own words: the error's message, what the run was doing, a field's name.
@@ -44,7 +48,9 @@ enum class PlaceTold : std::uint8_t {
 bool errorAtLine(const StationOutcome& outcome) noexcept;
 
 // "error 13: Type mismatch (line 57)": the error of a failed outcome and as
-// much of its place as `told`; empty for an outcome that did not fail.
+// much of its place as `told`, then the cause in another library's words
+// when known ("(writing p-daily.png: the SVG could not be drawn: ...)");
+// empty for an outcome that did not fail.
 std::string errorWords(const StationOutcome& outcome, PlaceTold told, const OutcomeTextForm& form);
 
 // The error's words for a failed outcome, with its place as `told`; the

@@ -3,6 +3,7 @@
 // run's own reading and model to something else (the checker's tests).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -25,8 +26,11 @@ struct RunFailure {
 // Runs `run` to its end over `source`, or over the weather file the settings
 // name when none is given, telling `outputs`; the horizon angle is the
 // settings'. An error ends the run with everything closed quietly; memory
-// running out is error 14, as elsewhere.
+// running out is error 14, as elsewhere. A raised `stop`, when given, ends
+// the run between records or at a read of the weather file, closed quietly,
+// with no failure.
 std::optional<RunFailure> runQuietly(StationRun& run, RunPosition& position, const RunSettings& settings,
-                                     StationOutputs outputs, std::unique_ptr<RecordSource> source = nullptr);
+                                     StationOutputs outputs, std::unique_ptr<RecordSource> source = nullptr,
+                                     const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kova

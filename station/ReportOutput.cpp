@@ -3,8 +3,8 @@
 namespace kova {
 
 void ReportOutput::open() {
-    hourly_.emplace(hourlyName_);
-    daily_.emplace(dailyName_);
+    hourly_.emplace(hourlyName_, LineEnd::CrLf, hourlyStaged_);
+    daily_.emplace(dailyName_, LineEnd::CrLf, dailyStaged_);
     writer_.emplace(screen_, *hourly_, *daily_);
 }
 
@@ -38,6 +38,21 @@ void ReportOutput::closeQuietly() noexcept {
         }
     }
 }
+
+namespace {
+
+// Each report begins with its title line and its heading line.
+constexpr std::uint64_t headingLines = 2;
+
+std::uint64_t bodyLines(const std::optional<ReportFile>& report) {
+    if (!report || report->linesStored() < headingLines) return 0;
+    return report->linesStored() - headingLines;
+}
+
+}  // namespace
+
+std::uint64_t ReportOutput::hoursStored() const noexcept { return bodyLines(hourly_); }
+std::uint64_t ReportOutput::daysStored() const noexcept { return bodyLines(daily_); }
 
 std::string_view ReportOutput::failedFile() const noexcept {
     if (hourly_ && hourly_->hasFailed()) return hourlyName_;

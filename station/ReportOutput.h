@@ -22,6 +22,16 @@ public:
           hourlyName_(std::move(hourlyName)),
           dailyName_(std::move(dailyName)),
           reference_(reference) {}
+    // The reports written under temporary names that the caller renames to
+    // their names once the run has ended; errors name the reports by their names.
+    ReportOutput(ScreenLines& screen, std::string hourlyName, std::string dailyName, std::string hourlyStaged,
+                 std::string dailyStaged, Reference reference = Reference::Short)
+        : screen_(screen),
+          hourlyName_(std::move(hourlyName)),
+          dailyName_(std::move(dailyName)),
+          hourlyStaged_(std::move(hourlyStaged)),
+          dailyStaged_(std::move(dailyStaged)),
+          reference_(reference) {}
 
     // The hourly report, then the daily one; a report is created, or emptied,
     // only once the files before it are open.
@@ -39,10 +49,17 @@ public:
     void closeQuietly() noexcept override;
     std::string_view failedFile() const noexcept override;
 
+    // The lines of hours and of days that the reports hold whole, their
+    // headings not counted.
+    std::uint64_t hoursStored() const noexcept;
+    std::uint64_t daysStored() const noexcept;
+
 private:
     ScreenLines& screen_;
     const std::string hourlyName_;
     const std::string dailyName_;
+    const std::string hourlyStaged_;  // empty: written at the name itself
+    const std::string dailyStaged_;
     const Reference reference_;
     std::optional<ReportFile> hourly_;
     std::optional<ReportFile> daily_;

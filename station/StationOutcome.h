@@ -45,6 +45,7 @@ struct StationOutcome {
     StationEnd end = StationEnd::NotStarted;
     std::optional<RunError> error;
     ErrorPlace place;
+    std::string reason;         // the error's cause in another library's words, when it gave them
     std::uint64_t records = 0;  // hourly lines written
     std::uint64_t days = 0;     // daily lines written
     long double etoSum = 0;     // the closed days' ETo [mm]

@@ -18,10 +18,13 @@
 
 namespace kova {
 
-// An output's failure after the run had ended: its error and the file it struck.
+// An output's failure after the run had ended: its error and the file it
+// struck, and the cause in the words of the library that failed, when it
+// gave them.
 struct OutputFailure {
     RunError error;
     std::string file;
+    std::string reason = {};
 };
 
 class StationOutput {

@@ -4,7 +4,11 @@ namespace kova {
 
 TidyWriter::TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
                        Reference reference)
-    : hourly_(hourlyPath, LineEnd::Lf), daily_(dailyPath, LineEnd::Lf), rows_(fileName) {
+    : TidyWriter(fileName, hourlyPath, dailyPath, {}, {}, reference) {}
+
+TidyWriter::TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
+                       std::string_view hourlyStaged, std::string_view dailyStaged, Reference reference)
+    : hourly_(hourlyPath, LineEnd::Lf, hourlyStaged), daily_(dailyPath, LineEnd::Lf, dailyStaged), rows_(fileName) {
     hourly_.writeLine(hourlyCsvHeaderFor(reference));
     daily_.writeLine(dailyCsvHeaderFor(reference));
 }

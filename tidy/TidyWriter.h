@@ -25,6 +25,10 @@ public:
     // failed open raises as a report's does.
     TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
                Reference reference = Reference::Short);
+    // The same, the files written under temporary names that their owner
+    // renames once they are complete (ReportFile's staged form).
+    TidyWriter(std::string_view fileName, std::string_view hourlyPath, std::string_view dailyPath,
+               std::string_view hourlyStaged, std::string_view dailyStaged, Reference reference = Reference::Short);
 
     // The hour's row in the hourly file (TidyRows::hourRow).
     void writeHour(const HourRecord& record, std::string_view dateText);

@@ -148,15 +148,10 @@ std::optional<std::uint64_t> readOffset(pid_t pid, const std::filesystem::path& 
 // A run in the middle of one long read still hears SIGTERM, and SIGHUP as
 // SIGTERM: a weather file whose records are followed by 32 GiB of NUL bytes
 // (a sparse file, no disk taken), which the reader passes over while it looks
-// for the next record, is stopped there, its reports holding every whole line
-// of the records before.
+// for the next record, is stopped there; the reports of the run before are
+// left as they were, and no file of the stopped run remains.
 TEST(CommandLimits, ASignalStopsARunInsideALongRead) {
     const std::string records = generatedStation(48, 3);
-    TempDir reference;
-    reference.write("n.csv", records);
-    ASSERT_EQ(runBatch(reference.path(), {"--quiet", "n.csv"}).exitStatus, 0);
-    const Reports full = reportsIn(reference.path(), "n");
-
     struct Case {
         int signal;
         int status;
@@ -164,6 +159,9 @@ TEST(CommandLimits, ASignalStopsARunInsideALongRead) {
     for (const Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
         SCOPED_TRACE(strsignal(c.signal));
         TempDir dir;
+        dir.write("n.csv", generatedStation(24, 5));
+        ASSERT_EQ(runBatch(dir.path(), {"--quiet", "n.csv"}).exitStatus, 0);
+        const Reports earlier = reportsIn(dir.path(), "n");
         dir.write("n.csv", records);
         constexpr std::uint64_t nulBytes = std::uint64_t{32} << 30;
         ASSERT_EQ(::truncate(dir.file("n.csv").c_str(), static_cast<off_t>(records.size() + nulBytes)), 0);
@@ -182,10 +180,18 @@ TEST(CommandLimits, ASignalStopsARunInsideALongRead) {
         }
         ::kill(child, c.signal);
         EXPECT_EQ(waitForEnd(child), c.status);
-        EXPECT_EQ(reportsIn(dir.path(), "n"), full);
-        EXPECT_NE(dir.read("out.txt").find("n.csv  interrupted       48     2"), std::string::npos)
+        EXPECT_EQ(reportsIn(dir.path(), "n"), earlier);
+        const std::vector<std::string> left = {"err.txt", "n.csv", "n.dly", "n.hly", "out.txt"};
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            files.push_back(entry.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, left);
+        EXPECT_NE(dir.read("out.txt").find("n.csv  interrupted (earlier outputs kept)        0     0"),
+                  std::string::npos)
             << dir.read("out.txt");
-        EXPECT_EQ(dir.read("err.txt"), "");
+        EXPECT_EQ(dir.read("err.txt"), "kova run: interrupted: 1 of 1 station not finished, their earlier outputs kept\n");
     }
 }
 

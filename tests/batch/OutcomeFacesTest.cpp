@@ -36,7 +36,7 @@ TEST(OutcomeFaces, EveryFaceWordsEveryEndAlike) {
     const Case cases[] = {
         {StationEnd::Ok, std::nullopt, none, "ok", "ok", "", ""},
         {StationEnd::NotStarted, std::nullopt, none, "not started", "not started", "", ""},
-        {StationEnd::Interrupted, std::nullopt, none, "interrupted", "interrupted", "", ""},
+        {StationEnd::Interrupted, std::nullopt, none, "interrupted", "interrupted (earlier outputs kept)", "", ""},
         {StationEnd::RecordError, ErrorNumber::TypeMismatch, record, "record error",
          "error 13: Type mismatch (line 57)",
          "st.csv:57: error 13: Type mismatch (record 56, field Hr, text \"4\xC2\xA2\")",

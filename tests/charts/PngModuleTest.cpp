@@ -71,5 +71,26 @@ TEST(PngModule, ACopyOfTheProgramLoadsTheModuleBesideItOrSaysWhyNot) {
     }
 }
 
+// A PNG that the module cannot draw is a device fault told with the module's
+// own words, on standard error and in the summary; the other files are kept.
+TEST(PngModule, AChartThatCannotBeDrawnIsToldInTheModulesWords) {
+    TempDir dir;
+    const fs::path program = dir / "kova";
+    fs::copy_file(KOVA_BINARY, program);
+    fs::copy_file(KOVA_FAILING_PNG_MODULE, dir / "kova-png.so");
+    fs::copy_file(KOVA_EXAMPLES "/northfarm.csv", dir / "northfarm.csv");
+    ProcessOptions options;
+    options.argv = {program.string(), "run", "--plot", "--plot-format", "png", "--quiet", "northfarm.csv"};
+    options.workingDirectory = dir.path();
+    const ProcessResult result = runProcess(options);
+    const std::string words =
+        "error 25: Device fault (writing northfarm-daily.png: the SVG could not be drawn: cairo: out of memory)";
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError, "northfarm.csv: " + words + "\n");
+    EXPECT_NE(result.standardOutput.find("northfarm.csv  " + words), std::string::npos) << result.standardOutput;
+    EXPECT_TRUE(dir.exists("northfarm.hly"));
+    EXPECT_FALSE(dir.exists("northfarm-daily.png"));
+}
+
 }  // namespace
 }  // namespace kova::test

@@ -36,3 +36,22 @@ def test_pandas_is_imported_only_by_to_pandas():
     code = ("import sys, kova; kova.compute(sys.argv[1]); assert 'pandas' not in sys.modules; "
             "kova.to_pandas(kova.compute(sys.argv[1])); assert 'pandas' in sys.modules")
     subprocess.run([sys.executable, "-c", code, str(st.EXAMPLE)], check=True)
+
+
+def test_a_date_outside_the_nanosecond_range_is_held_or_refused(tmp_path):
+    data = st.generated(48, 2)
+    lines = data.split(b"\r\n")
+    for at in range(2, len(lines)):
+        if lines[at]:
+            lines[at] = lines[at].replace(b"/2003,", b"/1503,")
+    path = tmp_path / "old.csv"
+    path.write_bytes(b"\r\n".join(lines))
+    result = kova.compute(path)
+    assert result["hourly"]["time"][0].startswith("1503-")
+    if int(pandas.__version__.split(".")[0]) >= 2:
+        hourly, daily = kova.to_pandas(result)
+        assert hourly["time"][0] == pandas.Timestamp(result["hourly"]["time"][0])
+        assert not hourly["time"].isna().any() and not daily["time"].isna().any()
+    else:
+        with pytest.raises(ValueError, match=r"the time 1503-.* is outside what pandas"):
+            kova.to_pandas(result)

@@ -143,3 +143,17 @@ def test_tidy_files_and_charts_are_those_of_kova_run(tmp_path):
     names = ["northfarm-hourly.csv", "northfarm-daily.csv", "northfarm-hourly.svg", "northfarm-daily.svg"]
     for name in names:
         assert (module / name).read_bytes() == (cli / name).read_bytes(), name
+
+
+def test_a_name_that_is_no_utf8_is_given_back_as_the_file_system_names_it(tmp_path):
+    name = b"bad\xff.csv"
+    data = st.generated(48, 1)
+    (tmp_path / os.fsdecode(name)).write_bytes(data)
+    (tmp_path / "good.csv").write_bytes(data)
+    os.chdir(tmp_path)
+    summary = kova.run(name, out_dir="o")
+    assert summary["file"] == os.fsdecode(name)
+    assert summary["outcome"] == "ok" and summary["records"] == 48
+    assert sorted(os.listdir(b"o")) == [b"bad\xff.dly", b"bad\xff.hly"]
+    assert kova.station_files(["."]) == [os.path.join(".", os.fsdecode(name)), os.path.join(".", "good.csv")]
+    assert kova.run(kova.station_files(["."])[0])["outcome"] == "ok"

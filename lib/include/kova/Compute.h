@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,8 +88,10 @@ struct StationValues {
 // BadArgument for a horizon outside the rule of RunOptions::horizon, before
 // anything is read, as it does for a `reference` other than "short" (the
 // grass, ETo) or "tall" (alfalfa, ETr); whatever happens in the run itself
-// is in `error`.
+// is in `error`. A raised `stop`, when given (by another thread), ends the
+// run between records or at a read of the file, with the values computed so
+// far.
 StationValues computeFile(const std::string& path, double horizon = defaultHorizon,
-                          const std::string& reference = "short");
+                          const std::string& reference = "short", const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kova

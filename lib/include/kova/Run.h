@@ -3,6 +3,7 @@
 // for byte, and the same summary row.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ struct RunOptions {
     std::string outDir;
     bool tidy = false;  // NAME-hourly.csv and NAME-daily.csv too
     bool plot = false;  // NAME-daily.svg and NAME-hourly.svg too
+    // When given and raised (by another thread), the run stops between records
+    // or at a read of the file; its files are removed, those of an earlier
+    // run kept, and the outcome is "interrupted".
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // The angle, a single, that `kova run --horizon` takes from the shortest
@@ -37,7 +42,7 @@ float horizonAngle(double degrees);
 struct RunSummary {
     std::string file;                   // the weather file as named
     std::string reference = "short";    // the run's reference surface: "short" or "tall"
-    std::string outcome;                // "ok", "record error", "file error", "start-up error"
+    std::string outcome;                // "ok", "record error", "file error", "start-up error", "interrupted"
     std::optional<StationError> error;  // how the run ended, when not normally
     std::uint64_t records = 0;          // lines of the hourly report
     std::uint64_t days = 0;             // lines of the daily report
