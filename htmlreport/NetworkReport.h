@@ -33,6 +33,9 @@ struct NetworkReport {
     // not shown when empty.
     std::vector<std::string> commandLine;
     float horizonAngle = defaultHorizonAngle;  // degrees
+    // A run of a described layout: each station's filled and missing values
+    // are shown, as the summary shows them.
+    bool described = false;
     std::vector<ReportStation> stations;  // in the order run
 };
 
