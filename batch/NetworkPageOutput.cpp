@@ -43,6 +43,7 @@ void writeNetworkPageFile(const BatchSettings& settings, const std::vector<PageS
     report.commandLine = settings.commandLine;
     report.horizonAngle = settings.horizonAngle;
     report.reference = settings.reference;
+    report.described = !settings.layoutPath.empty();
     report.stations.reserve(stations.size());
     for (const PageStation& station : stations) {
         ReportStation row;

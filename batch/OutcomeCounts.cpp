@@ -1,5 +1,7 @@
 #include "batch/OutcomeCounts.h"
 
+#include <cmath>
+
 namespace kova {
 
 void OutcomeCounts::hour(const HourRecord&, std::string_view dateField, std::string_view) {
@@ -12,8 +14,10 @@ void OutcomeCounts::hour(const HourRecord&, std::string_view dateField, std::str
 
 void OutcomeCounts::day(const DaySummary& summary, std::string_view, std::string_view, float) {
     ++outcome_.days;
-    outcome_.etoSum += static_cast<long double>(summary.ETo);
-    pendingEto_.push_back(summary.ETo);
+    // A described day of fewer than 24 hours of values has no ETo: it adds nothing.
+    const float eto = outcome_.marks && std::isnan(summary.ETo) ? 0.0f : summary.ETo;
+    outcome_.etoSum += static_cast<long double>(eto);
+    pendingEto_.push_back(eto);
     settle(reports_.hoursStored(), reports_.daysStored());
 }
 

@@ -190,7 +190,7 @@ void appendFacts(std::string& out, const NetworkReport& report, const Tally& tal
 }
 
 // The sums' headings name the quantity shortly: "ETo (mm)", "ETr (mm)".
-void appendTableHead(std::string& out, bool checked, const ReferenceWords& words) {
+void appendTableHead(std::string& out, bool checked, bool described, const ReferenceWords& words) {
     out += "<thead><tr><th scope=\"col\">Station</th><th scope=\"col\" data-type=\"num\">Outcome</th>"
            "<th scope=\"col\" data-type=\"num\">Records</th><th scope=\"col\" data-type=\"num\">Days</th>"
            "<th scope=\"col\">First date</th><th scope=\"col\">Last date</th>"
@@ -202,6 +202,9 @@ void appendTableHead(std::string& out, bool checked, const ReferenceWords& words
     if (checked) {
         out += "<th scope=\"col\" data-type=\"num\">Check errors</th><th scope=\"col\" data-type=\"num\">Check warnings</th>"
                "<th scope=\"col\" data-type=\"num\">Check notes</th><th scope=\"col\">Check codes</th>";
+    }
+    if (described) {
+        out += "<th scope=\"col\" data-type=\"num\">Filled</th><th scope=\"col\" data-type=\"num\">Missing</th>";
     }
     out += "</tr></thead>\n";
 }
@@ -236,7 +239,7 @@ void appendDateCell(std::string& out, const std::string& date) {
     out += "</td>";
 }
 
-void appendRow(std::string& out, const ReportStation& station, std::size_t number, bool checked) {
+void appendRow(std::string& out, const ReportStation& station, std::size_t number, bool checked, bool described) {
     const StationOutcome& o = station.outcome;
     const OutcomeLook look = lookOf(o.end);
     const std::string id = "st-" + std::to_string(number);
@@ -289,6 +292,11 @@ void appendRow(std::string& out, const ReportStation& station, std::size_t numbe
             out += "<td class=\"num\">\u2014</td><td class=\"num\">\u2014</td><td class=\"num\">\u2014</td><td class=\"codes\"></td>";
         }
     }
+    if (described) {
+        const ValueMarks marks = o.marks.value_or(ValueMarks{});
+        appendNumberCell(out, std::to_string(marks.filled));
+        appendNumberCell(out, std::to_string(marks.missing));
+    }
     out += "</tr>\n";
 }
 
@@ -326,7 +334,8 @@ void appendFindings(std::string& out, const CheckCounts& check) {
     out += "</details>\n";
 }
 
-void appendCard(std::string& out, const ReportStation& station, std::size_t number, const ReferenceWords& words) {
+void appendCard(std::string& out, const ReportStation& station, std::size_t number, bool described,
+                const ReferenceWords& words) {
     const StationOutcome& o = station.outcome;
     const OutcomeLook look = lookOf(o.end);
     out += "<section class=\"card ";
@@ -348,7 +357,13 @@ void appendCard(std::string& out, const ReportStation& station, std::size_t numb
         out += " to ";
         appendPcText(out, o.lastDate);
     }
-    out += ", " + std::string(words.name) + " " + twoDecimals(o.etoSum) + " mm</p>\n";
+    out += ", " + std::string(words.name) + " " + twoDecimals(o.etoSum) + " mm";
+    if (described) {
+        const ValueMarks marks = o.marks.value_or(ValueMarks{});
+        out += "; " + countText(marks.filled, "value filled", "values filled") + ", " + std::to_string(marks.missing) +
+               " missing";
+    }
+    out += "</p>\n";
     if (station.chartSvg.empty()) {
         out += "<p class=\"nochart\">No daily " + std::string(words.name) + " to draw.</p>\n";
     } else {
@@ -385,11 +400,13 @@ std::string writeNetworkPage(const NetworkReport& report) {
            "weather file, in the order run.<span class=\"sort-hint\"> Select a column heading to sort.</span></p>\n"
            "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"summary\">\n<table id=\"stations\" aria-labelledby=\"summary\" aria-describedby=\"summary-note\">\n";
     const ReferenceWords& words = referenceWords(report.reference);
-    appendTableHead(out, tally.checked, words);
+    appendTableHead(out, tally.checked, report.described, words);
     out += "<tbody>\n";
-    for (std::size_t i = 0; i < report.stations.size(); ++i) appendRow(out, report.stations[i], i + 1, tally.checked);
+    for (std::size_t i = 0; i < report.stations.size(); ++i) appendRow(out, report.stations[i], i + 1, tally.checked, report.described);
     out += "</tbody>\n</table>\n</div>\n<h2 id=\"details\">Station details</h2>\n<div class=\"cards\">\n";
-    for (std::size_t i = 0; i < report.stations.size(); ++i) appendCard(out, report.stations[i], i + 1, words);
+    for (std::size_t i = 0; i < report.stations.size(); ++i) {
+        appendCard(out, report.stations[i], i + 1, report.described, words);
+    }
     out += "</div>\n</main>\n<script>";
     out += pageScript;
     out += "</script>\n</body>\n</html>\n";

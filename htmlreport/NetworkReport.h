@@ -37,6 +37,9 @@ struct NetworkReport {
     // The run's reference surface: the page names the sums' evapotranspiration
     // for it, and states the tall one beside the horizon.
     Reference reference = Reference::Short;
+    // A run of a described layout: each station's filled and missing values
+    // are shown, as the summary shows them.
+    bool described = false;
     std::vector<ReportStation> stations;  // in the order run
 };
 

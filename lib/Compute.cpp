@@ -6,6 +6,7 @@
 
 #include "input/StationPaths.h"
 #include "kova/Run.h"
+#include "lib/DescribedStation.h"
 #include "lib/IsoTime.h"
 #include "lib/ReferenceName.h"
 #include "lib/StationErrors.h"
@@ -65,13 +66,19 @@ private:
 }  // namespace
 
 StationValues computeFile(const std::string& path, double horizon, const std::string& reference,
-                          const std::atomic<bool>* stop) {
+                          const std::atomic<bool>* stop, const std::string& layout, const std::string& station) {
     RunSettings settings;
     settings.horizonAngle = horizonAngle(horizon);
     settings.reference = referenceNamedBy(reference);
     requireFile(path);
     settings.baseName = stationBaseName(path);
     settings.inputFileName = path;
+    if (std::optional<DescribedStation> described = describedStation(layout, path, station)) {
+        settings.layout = std::move(described->layout);
+        settings.stationId = std::move(described->stationId);
+        // One station of a table is named as `kova run` names its outputs.
+        if (!settings.stationId.empty()) settings.baseName += "-" + settings.stationId;
+    }
 
     StationValues values;
     values.reference = referenceName(settings.reference);

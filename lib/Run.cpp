@@ -7,6 +7,7 @@
 
 #include "batch/StationJob.h"
 #include "input/StationPaths.h"
+#include "lib/DescribedStation.h"
 #include "lib/ReferenceName.h"
 #include "lib/StationErrors.h"
 #include "station/OutcomeWords.h"
@@ -24,6 +25,10 @@ RunSummary summaryOf(const StationOutcome& outcome) {
     summary.eto = outcome.etoSum;
     summary.firstDate = outcome.firstDate;
     summary.lastDate = outcome.lastDate;
+    if (outcome.marks) {
+        summary.filled = outcome.marks->filled;
+        summary.missing = outcome.marks->missing;
+    }
     return summary;
 }
 
@@ -45,17 +50,21 @@ RunSummary runFile(const std::string& path, const RunOptions& options) {
     const float horizon = horizonAngle(options.horizon);
     const Reference reference = referenceNamedBy(options.reference);
     requireWeatherFile(path);
+    const std::optional<DescribedStation> described = describedStation(options.layout, path, options.station);
     ExtraOutputs extras;
     extras.tidy = options.tidy;
     extras.plot = options.plot ? PlotFormat::Svg : PlotFormat::None;
     if (!options.outDir.empty()) std::filesystem::create_directories(options.outDir);
     const std::atomic<bool> never{false};
     BatchCounters counters;
-    RunSettings settings = stationSettings(path, options.outDir, horizon);
+    RunSettings settings =
+        stationSettings(path, options.outDir, horizon, described ? described->stationId : std::string());
     settings.reference = reference;
+    if (described) settings.layout = described->layout;
     RunSummary summary = summaryOf(
         runStation(path, settings, extras, options.stop != nullptr ? *options.stop : never, counters).outcome);
     summary.reference = referenceName(reference);
+    summary.described = described.has_value();
     return summary;
 }
 

@@ -115,6 +115,10 @@ py::dict summaryDict(const RunSummary& summary) {
     d[summary.reference == "tall" ? "etr_mm" : "eto_mm"] = static_cast<double>(summary.eto);
     d["first_date"] = pcTextToUtf8(summary.firstDate);
     d["last_date"] = pcTextToUtf8(summary.lastDate);
+    if (summary.described) {
+        d["filled"] = summary.filled;
+        d["missing"] = summary.missing;
+    }
     return d;
 }
 
@@ -129,9 +133,13 @@ py::object siteDict(const std::optional<StationSite>& site) {
     return d;
 }
 
-py::dict run(const std::filesystem::path& path, double horizon, const std::optional<std::filesystem::path>& outDir,
-             bool tidy, bool plot, const std::string& reference) {
+using OptionalPath = std::optional<std::filesystem::path>;
+
+py::dict run(const std::filesystem::path& path, double horizon, const OptionalPath& outDir, bool tidy, bool plot,
+             const std::string& reference, const OptionalPath& layout, const std::optional<std::string>& station) {
     RunOptions options;
+    if (layout) options.layout = layout->string();
+    if (station) options.station = *station;
     options.horizon = horizon;
     options.reference = reference;
     if (outDir) options.outDir = outDir->string();
@@ -145,9 +153,13 @@ py::dict run(const std::filesystem::path& path, double horizon, const std::optio
     return summaryDict(summary);
 }
 
-py::dict compute(const std::filesystem::path& path, double horizon, const std::string& reference) {
-    const StationValues values = stoppably<StationValues>(
-        [&](const std::atomic<bool>& stop) { return computeFile(path.string(), horizon, reference, &stop); });
+py::dict compute(const std::filesystem::path& path, double horizon, const std::string& reference,
+                 const OptionalPath& layout, const std::optional<std::string>& station) {
+    const std::string layoutPath = layout ? layout->string() : std::string();
+    const std::string stationId = station.value_or(std::string());
+    const StationValues values = stoppably<StationValues>([&](const std::atomic<bool>& stop) {
+        return computeFile(path.string(), horizon, reference, &stop, layoutPath, stationId);
+    });
     py::dict result;
     result["hourly"] = hourlyRecords(values);
     result["daily"] = dailyRecords(values);
@@ -206,6 +218,12 @@ plot     also the charts NAME-daily.svg and NAME-hourly.svg (`kova run --plot`)
 reference  'short' (the grass, ETo; the default) or 'tall' (0.5 m alfalfa,
          ETr), as `kova run --reference` takes it; the tall run's reports and
          tidy files name the column ETr and etr_mm, and its row etr_mm
+layout   None (the default): the fixed layout; or the path of a layout file
+         (TOML) that describes the weather file, as `kova run --layout`
+         takes it
+station  with a layout whose stations table a file of several stations
+         needs: the id of the station to run (str), its reports named
+         NAME-ID; None for a file of one station
 
 The reports hold the same bytes as `kova run` gives, whatever the outcome.
 Returns the file's row of the run's summary, the columns of
@@ -222,10 +240,14 @@ Returns the file's row of the run's summary, the columns of
               the tall reference
   first_date  the date field of the first and of the last hour written, as
   last_date   read ('' when none)
-Raises, before anything is written: FileNotFoundError when there is no file;
-ValueError for a horizon outside 1 to 89, a reference other than 'short'
-or 'tall', or a path that is a directory or not
-NAME.csv; OSError when out_dir cannot be created. The computation releases
+  filled      with a layout only: the values filled by interpolation and
+  missing     those missing, over the four quantities (int)
+Raises, before anything is written: FileNotFoundError when there is no file
+or layout file; ValueError for a horizon outside 1 to 89, a reference other
+than 'short' or 'tall', a path that is a directory or not NAME.csv, each
+fault of a layout or of the file's header (one a line, 'FILE:LINE:COL: error:
+...', as `kova run --layout` tells them), a file of several stations without
+station (the message lists their ids), or a station the file lacks; OSError when out_dir cannot be created. The computation releases
 the GIL: threads may run different files at once. A Ctrl+C (SIGINT) while the
 file runs stops it within moments: its files are removed, those of an earlier
 run kept, and KeyboardInterrupt is raised.
@@ -237,6 +259,13 @@ path     the weather file (any name); str or os.PathLike
 horizon  as for run(): degrees from 1 to 89
 reference  as for run(): 'short' (ETo, the default) or 'tall' (ETr, whose
          field is then etr_mm in place of eto_mm)
+layout   None (the default): the fixed layout; or the path of a layout file
+         (TOML) that describes the weather file, as `kova run --layout`
+         takes it
+station  with a layout that has a stations table: the id (str) of the
+         station to compute in a file of several, whose values are then
+         named NAME-ID; None for a file of one station. Without it, a file
+         of several stations is a ValueError listing their ids
 
 Nothing is written. Returns a dict:
   'hourly'  numpy structured array, one record per line of the hourly report:
@@ -286,9 +315,18 @@ Nothing is written. Returns a dict:
             text as read, or None}. The arrays then hold the hours and days
             before the error, as the reports do.
 Every number is float32 holding exactly the single the run stores; the str
-fields are as wide as the longest text of the file.
-Raises FileNotFoundError when there is no file and ValueError for a horizon
-outside 1 to 89 or a reference other than 'short' or 'tall'. The computation releases the GIL: threads may compute
+fields are as wide as the longest text of the file. With a layout, an hour
+lacking a value (missing in the file, its flag bad, or its row absent, and
+not filled) is NaN there and in every value computed from it, the other
+values as read; a day of fewer than 24 hours of values is NaN for its ten
+values. The hours stand in the station's standard time, Hr 1 to 24; the date
+field is the standard-time date as M/D/YYYY and station the id's number (0
+for a layout of one site).
+Raises FileNotFoundError when there is no file or layout file and ValueError
+for a horizon outside 1 to 89, a reference other than 'short' or 'tall', each
+fault of a layout or of the file's header (one a line, 'FILE:LINE:COL: error:
+...', with its line and column), a file of several stations without station
+(the message lists their ids), or a station the file lacks. The computation releases the GIL: threads may compute
 different files at once. A Ctrl+C (SIGINT) while the file is computed stops
 it within moments and raises KeyboardInterrupt.
 )";
@@ -323,9 +361,9 @@ PYBIND11_MODULE(_kova, m) {
 
     m.def("run", &run, runDoc, py::arg("path"), py::arg("horizon") = kova::defaultHorizon,
           py::arg("out_dir") = py::none(), py::arg("tidy") = false, py::arg("plot") = false,
-          py::arg("reference") = "short");
+          py::arg("reference") = "short", py::arg("layout") = py::none(), py::arg("station") = py::none());
     m.def("compute", &compute, computeDoc, py::arg("path"), py::arg("horizon") = kova::defaultHorizon,
-          py::arg("reference") = "short");
+          py::arg("reference") = "short", py::arg("layout") = py::none(), py::arg("station") = py::none());
     m.def("horizon_angle", &kova::horizonAngle, horizonDoc, py::arg("degrees"));
     m.def("station_files", &stationFilesOf, stationFilesDoc, py::arg("paths"));
     defineArrays(m);

@@ -1,11 +1,13 @@
 """Hourly reference evapotranspiration of weather stations, by kova's engine.
 
-run(path, horizon=DEFAULT_HORIZON, out_dir=None, tidy=False, plot=False, reference="short", *, errors="raise")
+run(path, horizon=DEFAULT_HORIZON, out_dir=None, tidy=False, plot=False, reference="short", *, layout=None,
+    station=None, errors="raise")
     runs one weather file to its reports exactly as `kova run` does and
     returns its summary row as a dict
-compute(path, horizon=DEFAULT_HORIZON, reference="short", *, errors="raise")
+compute(path, horizon=DEFAULT_HORIZON, reference="short", *, layout=None, station=None, errors="raise")
     the file's stored values: numpy structured arrays 'hourly' and 'daily',
-    the 'site' header and the 'error' the run ended with, if any
+    the 'site' header and the 'error' the run ended with, if any; with
+    layout=FILE.toml a network's own file, described by that layout
 to_pandas(result)
     the arrays of compute() as two pandas DataFrames
 station_files(paths)
@@ -97,9 +99,19 @@ def _documented(function, native, kept):
     return function
 
 
-def compute(path, horizon=DEFAULT_HORIZON, reference="short", *, errors="raise"):
+def _station_id(station):
+    # An id as the stations table and the data file give it: text; a whole
+    # number is taken as its digits.
+    if station is None or isinstance(station, str):
+        return station
+    if isinstance(station, int) and not isinstance(station, bool):
+        return str(station)
+    raise TypeError(f"station must be a str (or an int), not {type(station).__name__}")
+
+
+def compute(path, horizon=DEFAULT_HORIZON, reference="short", *, layout=None, station=None, errors="raise"):
     raising = _errors_wanted(errors)
-    result = _kova.compute(path, horizon, reference)
+    result = _kova.compute(path, horizon, reference, layout, _station_id(station))
     error = result["error"]
     if raising and error is not None:
         raise KovaError(error["number"], error["message"], line=error["line"], record=error["record"],
@@ -107,9 +119,10 @@ def compute(path, horizon=DEFAULT_HORIZON, reference="short", *, errors="raise")
     return result
 
 
-def run(path, horizon=DEFAULT_HORIZON, out_dir=None, tidy=False, plot=False, reference="short", *, errors="raise"):
+def run(path, horizon=DEFAULT_HORIZON, out_dir=None, tidy=False, plot=False, reference="short", *, layout=None,
+        station=None, errors="raise"):
     raising = _errors_wanted(errors)
-    row = _kova.run(path, horizon, out_dir, tidy, plot, reference)
+    row = _kova.run(path, horizon, out_dir, tidy, plot, reference, layout, _station_id(station))
     # A report that could not be written ("file error") stays in the row.
     if raising and row["outcome"] in ("start-up error", "record error"):
         raise KovaError(row["error"], row["message"], line=row["line"], record=row["record"], result=row)

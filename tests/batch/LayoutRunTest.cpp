@@ -86,7 +86,7 @@ TEST(LayoutRun, TheExampleLayoutsRunToTheirReports) {
         const fs::path layouts = fs::path(examplesDir) / "layouts";
         const ProcessResult run =
             runBatch(dir.path(), {"--layout", (layouts / (example.name + ".toml")).string(), "--tidy", "--out",
-                                  dir.path().string(), "--summary", "summary.csv",
+                                  dir.path().string(), "--summary", "summary.csv", "--report", "page.html",
                                   (layouts / (example.name + ".csv")).string()});
         ASSERT_EQ(run.exitStatus, 0) << run.standardError;
 
@@ -131,6 +131,19 @@ TEST(LayoutRun, TheExampleLayoutsRunToTheirReports) {
         ASSERT_EQ(summary.size(), 2u);
         EXPECT_TRUE(summary[0].ends_with(",filled,missing"));
         EXPECT_TRUE(summary[1].ends_with("," + example.summaryCounts)) << summary[1];
+        // The days of fewer than 24 hours of values add nothing to the ETo.
+        EXPECT_EQ(summary[1].find("nan"), std::string::npos) << summary[1];
+
+        // The page shows the same counts in the station's row and its card.
+        const std::string page = fileText(dir.path() / "page.html");
+        const std::string filled = example.summaryCounts.substr(0, example.summaryCounts.find(','));
+        const std::string missing = example.summaryCounts.substr(example.summaryCounts.find(',') + 1);
+        EXPECT_NE(page.find("<th scope=\"col\" data-type=\"num\">Filled</th><th scope=\"col\" "
+                            "data-type=\"num\">Missing</th></tr></thead>"),
+                  std::string::npos);
+        EXPECT_NE(page.find("<td class=\"num\">" + filled + "</td><td class=\"num\">" + missing + "</td></tr>"),
+                  std::string::npos);
+        EXPECT_NE(page.find("; " + filled + " values filled, " + missing + " missing</p>"), std::string::npos);
     }
 }
 

@@ -91,7 +91,19 @@ struct StationValues {
 // is in `error`. A raised `stop`, when given (by another thread), ends the
 // run between records or at a read of the file, with the values computed so
 // far.
+//
+// With `layout`, the path of a layout file, the weather file is read as
+// that layout describes it (`kova run --layout`): an hour lacking a value
+// holds NaN in its place and in every value computed from it, and a day of
+// fewer than 24 hours of values NaN for its ten values. A layout file that
+// is missing raises FileMissing; a fault of the layout or of the weather
+// file's header raises BadArgument with each fault's line and column, as
+// `kova run --layout` tells them. For a layout with a stations table,
+// `station` picks the station of a file holding several (its values are
+// named NAME-ID); without it a file of several stations raises BadArgument
+// listing their ids, as does a station the file lacks.
 StationValues computeFile(const std::string& path, double horizon = defaultHorizon,
-                          const std::string& reference = "short", const std::atomic<bool>* stop = nullptr);
+                          const std::string& reference = "short", const std::atomic<bool>* stop = nullptr,
+                          const std::string& layout = {}, const std::string& station = {});
 
 }  // namespace kova

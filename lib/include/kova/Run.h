@@ -26,6 +26,13 @@ struct RunOptions {
     std::string outDir;
     bool tidy = false;  // NAME-hourly.csv and NAME-daily.csv too
     bool plot = false;  // NAME-daily.svg and NAME-hourly.svg too
+    // The path of a layout file that describes the weather file, as
+    // `kova run --layout` takes it; empty: the fixed layout. With a layout
+    // the tidy files and the summary carry the filled and missing values.
+    std::string layout;
+    // For a layout with a stations table, the station of the file to run
+    // (its outputs named NAME-ID); empty: the file's one station.
+    std::string station;
     // When given and raised (by another thread), the run stops between records
     // or at a read of the file; its files are removed, those of an earlier
     // run kept, and the outcome is "interrupted".
@@ -49,6 +56,11 @@ struct RunSummary {
     long double eto = 0;                // the written days' ETo (ETr for the tall reference), summed [mm]
     std::string firstDate;              // the date fields of the first and last hour written,
     std::string lastDate;               // as read (8-bit PC text)
+    // With a layout, the values filled by interpolation and those missing,
+    // over the four quantities, as the summary's columns filled and missing.
+    bool described = false;
+    std::uint64_t filled = 0;
+    std::uint64_t missing = 0;
 
     bool failed() const noexcept { return error.has_value(); }
 };
@@ -58,7 +70,11 @@ struct RunSummary {
 // the rule, a reference other than "short" or "tall", a path that is a directory or no weather file's name,
 // BadArgument; an output directory that cannot be created,
 // std::filesystem::filesystem_error; in each case before anything is
-// written. Whatever happens in the run itself is told in the summary.
+// written. With a layout, a layout file that is missing raises FileMissing;
+// a fault of the layout or of the file's header, a file of several stations
+// without `station`, or a station it lacks, BadArgument with each fault's
+// line and column or the file's ids, before anything is written. Whatever
+// happens in the run itself is told in the summary.
 RunSummary runFile(const std::string& path, const RunOptions& options = {});
 
 // The weather files that `paths` name, as `kova run` takes them: files whose
