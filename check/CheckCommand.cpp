@@ -96,7 +96,15 @@ int runCheck(const CheckSettings& settings) {
     if (!shown) return usageProblem(codeProblem);
     const StationPaths paths = expandStationPaths(settings.paths);
     if (!paths.problem.empty()) return usageProblem(paths.problem);
-    if (!settings.layout.empty()) return checkDescribedFiles(settings.layout, paths.files, settings.strict);
+    if (!settings.layout.empty()) {
+        // Described files are told as text only, whatever is shown: asked for
+        // JSON or a choice of codes, the check says so rather than ignore it.
+        if (settings.format == CheckFormat::Json) return usageProblem("--format json does not take --layout yet");
+        if (!settings.select.empty() || !settings.ignore.empty()) {
+            return usageProblem("--select and --ignore do not take --layout yet");
+        }
+        return checkDescribedFiles(settings.layout, paths.files, settings.strict);
+    }
     const bool styled = settings.colour == "always" || (settings.colour == "auto" && isatty(STDOUT_FILENO) == 1);
 
     CheckOptions options;
