@@ -96,12 +96,11 @@ int runCheck(const CheckSettings& settings) {
     if (!shown) return usageProblem(codeProblem);
     const StationPaths paths = expandStationPaths(settings.paths);
     if (!paths.problem.empty()) return usageProblem(paths.problem);
-    if (!settings.layout.empty()) return checkDescribedFiles(settings.layout, paths.files, settings.strict);
-    const bool styled = settings.colour == "always" || (settings.colour == "auto" && isatty(STDOUT_FILENO) == 1);
-
     CheckOptions options;
     options.horizonAngle = *horizon;
     options.reference = settings.reference;
+    if (!settings.layout.empty()) return checkDescribedFiles(settings.layout, paths.files, settings.strict, options);
+    const bool styled = settings.colour == "always" || (settings.colour == "auto" && isatty(STDOUT_FILENO) == 1);
     const bool json = settings.format == CheckFormat::Json;
     bool failed = false;
     std::string out;
