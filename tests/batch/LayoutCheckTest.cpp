@@ -113,5 +113,28 @@ TEST(LayoutCheck, AnExampleGivesNoFindingOfItsValues) {
                   file + ": 0 errors, 1 warning, 1 note\n");
 }
 
+// A value is held against the ranges as the run takes it: 150 degF is
+// 65.55556 degC, above 60, at the value's own line and column.
+TEST(LayoutCheck, AConvertedValueIsCheckedInTheFixedLayoutsUnits) {
+    const TempDir dir;
+    const fs::path layouts = fs::path(examplesDir) / "layouts";
+    std::ifstream in(layouts / "agrimet-hourly.csv", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string sample = text.str();
+    const std::size_t line6 = [&] {
+        std::size_t at = 0;
+        for (int i = 0; i < 5; ++i) at = sample.find('\n', at) + 1;
+        return at;
+    }();
+    const std::size_t ob = sample.find(',', sample.find(',', sample.find(',', sample.find(',', line6) + 1) + 1) + 1) + 1;
+    sample.replace(ob, sample.find(',', ob) - ob, "150");
+    dir.write("st.csv", sample);
+    const ProcessResult found = checkLayout(dir.path(), (layouts / "agrimet-hourly.toml").string(), "st.csv");
+    EXPECT_NE(found.standardOutput.find("st.csv:6:14: warning: T 65.55556 degC is outside -50 to 60 degC [t-range]\n"),
+              std::string::npos)
+        << found.standardOutput;
+}
+
 }  // namespace
 }  // namespace kova::test
