@@ -16,6 +16,7 @@
 #include "charts/DayPeriods.h"
 #include "charts/HourWindow.h"
 #include "common/HourRecord.h"
+#include "common/Reference.h"
 #include "common/SiteParams.h"
 #include "model/DailySummary.h"
 
@@ -23,9 +24,11 @@ namespace kova {
 
 class ChartCollector {
 public:
-    // `keepHours`: whether the hourly chart is drawn too.
-    ChartCollector(std::string baseName, bool keepHours) : keepHours_(keepHours) {
+    // `reference`: the run's, which the charts name; `keepHours`: whether the
+    // hourly chart is drawn too.
+    ChartCollector(std::string baseName, Reference reference, bool keepHours) : keepHours_(keepHours) {
         station_.baseName = std::move(baseName);
+        station_.reference = reference;
     }
 
     // `siteName`: the station's name as the site header gave it.

@@ -27,7 +27,7 @@ ChartOutput::ChartOutput(const RunSettings& settings, PlotFormat plot, std::stri
       thumbnail_(thumbnail),
       idPrefix_(std::move(idPrefix)),
       staged_(staged),
-      charts_(settings.baseName, plot != PlotFormat::None) {}
+      charts_(settings.baseName, settings.reference, plot != PlotFormat::None) {}
 
 void ChartOutput::site(const SiteParams& site, std::string_view siteName, std::string_view) {
     charts_.site(site, siteName);

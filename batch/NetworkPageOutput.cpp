@@ -42,6 +42,7 @@ void writeNetworkPageFile(const BatchSettings& settings, const std::vector<PageS
     report.version = std::string("kova ") + KOVA_VERSION;
     report.commandLine = settings.commandLine;
     report.horizonAngle = settings.horizonAngle;
+    report.reference = settings.reference;
     report.stations.reserve(stations.size());
     for (const PageStation& station : stations) {
         ReportStation row;

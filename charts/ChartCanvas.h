@@ -13,6 +13,7 @@
 #include "charts/AxisTicks.h"
 #include "charts/ChartData.h"
 #include "report/OutputColumns.h"
+#include "report/ReferenceWords.h"
 
 namespace kova::canvas {
 
@@ -66,6 +67,14 @@ inline constexpr std::string_view seriesKey = lowerCaseText<[] { return column()
 template <auto column>
 inline constexpr std::string_view headingWithUnit =
     joinedText<[] { return std::array<std::string_view, 4>{column().heading, " (", column().unit, ")"}; }>;
+
+// The key of the series of the run's evapotranspiration, named for its
+// reference as its column is: "eto", or "etr" for the tall one.
+inline constexpr std::string_view etoKey = lowerCaseText<[] { return shortReferenceWords.heading; }>;
+inline constexpr std::string_view etrKey = lowerCaseText<[] { return tallReferenceWords.heading; }>;
+constexpr std::string_view evapotranspirationKey(Reference reference) noexcept {
+    return reference == Reference::Tall ? etrKey : etoKey;
+}
 
 // The energy balance's four lines, alike in every chart that draws them:
 // the hours' and the days' columns of the same name.

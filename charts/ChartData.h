@@ -1,9 +1,13 @@
 // What a chart is drawn from: the station and the run's stored values of each
-// day or hour, texts as raw bytes of the PC character set.
+// day or hour, texts as raw bytes of the PC character set. A chart names the
+// evapotranspiration for the station's reference: ETo, or for the tall one
+// "ETr (tall reference)" (report/ReferenceWords.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "common/Reference.h"
 
 namespace kova {
 
@@ -17,6 +21,7 @@ struct ChartStation {
     float longitude = 0.0f;  // degrees, positive west of Greenwich
     float elevation = 0.0f;  // metres above sea level
     std::string siteName;    // the station's name from the site header, raw bytes; may be empty
+    Reference reference = Reference::Short;  // the surface the run's evapotranspiration is for
 };
 
 // Where the run stopped before the end of its file, for the charts to mark:
@@ -30,7 +35,7 @@ struct ChartStop {
 struct ChartDay {
     std::string dateText;  // the day's date text as read, raw bytes
     std::string isoDate;   // "2003-07-14", empty when the date text reads as no date
-    float eto = 0.0f;      // [mm d-1]
+    float eto = 0.0f;      // [mm d-1], ETo or, of the tall reference, ETr
     float rs = 0.0f;       // [MJ m-2 d-1]
     float rn = 0.0f;       // [MJ m-2 d-1]
     float g = 0.0f;        // [MJ m-2 d-1]
@@ -63,7 +68,7 @@ struct ChartHour {
     std::string isoTime;   // end of the hour, "2003-07-14T13:00", or empty
     float hour = 0.0f;     // clock hour at which the period ends
     float doy = 0.0f;      // day of the year
-    float eto = 0.0f;      // [mm h-1]
+    float eto = 0.0f;      // [mm h-1], ETo or ETr as eto of ChartDay
     float rn = 0.0f;       // [W m-2]
     float g = 0.0f;        // [W m-2]
     float h = 0.0f;        // [W m-2]

@@ -22,9 +22,8 @@ constexpr double minorTickSpacing = 4;      // px, least room between day marks
 constexpr std::size_t monthLabelDays = 62;  // days beyond which months are labelled
 constexpr std::size_t markerLimit = 31;     // days up to which each value gets a dot
 
-constexpr auto etoColumn = [] { return dayColumn("eto_mm"); };
+constexpr std::string_view etoUnit = dayColumn("eto_mm").unit;
 constexpr auto rsColumn = [] { return dayColumn("rs_mjm2"); };
-constexpr std::string_view etoLabel = headingWithUnit<etoColumn>;
 constexpr std::string_view rsLabel = headingWithUnit<rsColumn>;
 constexpr std::string_view rsLegend = joinedText<[] {
     return std::array<std::string_view, 4>{rsColumn().heading, " (", rsColumn().unit, ", right axis)"};
@@ -32,7 +31,6 @@ constexpr std::string_view rsLegend = joinedText<[] {
 constexpr std::string_view energyLabel =
     joinedText<[] { return std::array<std::string_view, 3>{"Energy (", dayColumn("rn_mjm2").unit, ")"}; }>;
 
-constexpr SeriesStyle etoStyle{seriesKey<etoColumn>, etoLabel, colour::skyBlue, {}, true};
 constexpr SeriesStyle rsStyle{seriesKey<rsColumn>, rsLegend, colour::orange, {}, false, true};
 
 double slotX(std::size_t index, double slot) {
@@ -67,15 +65,21 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
                                 : dayLabel(days.front()) + " to " + dayLabel(days.back()) + ", " +
                                       std::to_string(days.size()) + " closed days";
     }
+    // The run's evapotranspiration, named for its reference.
+    const ReferenceWords& words = referenceWords(station.reference);
+    const std::string etoLabel = headingWith(words, etoUnit);
+    const std::string etoLegend = namedWith(words, etoUnit);
+    const SeriesStyle etoStyle{evapotranspirationKey(station.reference), etoLegend, colour::skyBlue, {}, true};
+
     std::string out;
     out.reserve(4096 + days.size() * 400);
-    openSvg(
-        out, chartWidth, chartHeight, "Daily ETo and energy balance, " + fileNameAsUtf8(station.baseName),
-        "Daily reference evapotranspiration ETo (bars, mm/day) with solar radiation Rs (line, MJ/m\u00B2, "
-        "right axis) above; net radiation Rn, soil heat flux G, sensible heat H and latent heat LE "
-        "(MJ/m\u00B2) below; " +
-            span + ".",
-        true, {});
+    openSvg(out, chartWidth, chartHeight,
+            "Daily " + std::string(words.name) + " and energy balance, " + fileNameAsUtf8(station.baseName),
+            "Daily reference evapotranspiration " + namedWith(words, "bars, mm/day") +
+                " with solar radiation Rs (line, MJ/m\u00B2, right axis) above; net radiation Rn, soil heat "
+                "flux G, sensible heat H and latent heat LE (MJ/m\u00B2) below; " +
+                span + ".",
+            true, {});
     drawHeading(out, chartWidth, station, "Daily values, " + span);
 
     // A run that stopped gets one more slot, the day it stopped in, with no

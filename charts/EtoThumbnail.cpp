@@ -16,9 +16,7 @@ namespace {
 
 constexpr Rect plotArea{2, 15, 236, 43};
 constexpr std::size_t separateBarLimit = 40;
-constexpr std::string_view etoLabel = joinedText<[] {
-    return std::array<std::string_view, 3>{dayColumn("eto_mm").heading, ", ", dayColumn("eto_mm").unit};
-}>;
+constexpr std::string_view etoUnit = dayColumn("eto_mm").unit;
 
 std::string idSafe(std::string_view prefix) {
     std::string id(prefix);
@@ -60,7 +58,9 @@ std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const C
     }
     if (low == high) high = 1;
 
-    std::string desc = "Daily reference evapotranspiration ETo of " + name + ": ";
+    // The run's evapotranspiration, named for its reference.
+    const std::string quantity(referenceWords(station.reference).name);
+    std::string desc = "Daily reference evapotranspiration " + quantity + " of " + name + ": ";
     if (days.empty()) {
         desc += "no closed day.";
     } else {
@@ -74,8 +74,8 @@ std::string drawDailyEtoThumbnail(const ChartStation& station, std::span<const C
 
     std::string out;
     out.reserve(1024 + std::min(days.size(), thumbnailColumns) * 24);
-    openSvg(out, thumbnailWidth, thumbnailHeight, "Daily ETo, " + name, desc, false, idSafe(idPrefix));
-    appendText(out, plotArea.left, 10, "font-size=\"9\" fill=\"#444444\"", etoLabel);
+    openSvg(out, thumbnailWidth, thumbnailHeight, "Daily " + quantity + ", " + name, desc, false, idSafe(idPrefix));
+    appendText(out, plotArea.left, 10, "font-size=\"9\" fill=\"#444444\"", quantity + ", " + std::string(etoUnit));
     if (highest != nullptr) {
         appendText(out, plotArea.right(), 10, "font-size=\"9\" text-anchor=\"end\" fill=\"#444444\"",
                    "max " + millimetres(highest->eto));

@@ -21,11 +21,9 @@ constexpr int maxTicks = 6;
 constexpr double minorTickSpacing = 6;   // px, least room between hour marks
 constexpr std::size_t markerLimit = 48;  // hours up to which each value gets a dot
 
-constexpr auto etoColumn = [] { return hourColumn("eto_mm"); };
-constexpr std::string_view etoLabel = headingWithUnit<etoColumn>;
+constexpr std::string_view etoUnit = hourColumn("eto_mm").unit;
 constexpr std::string_view energyLabel =
     joinedText<[] { return std::array<std::string_view, 3>{"Energy flux (", energy::rn().unit, ")"}; }>;
-constexpr SeriesStyle etoStyle{seriesKey<etoColumn>, etoLabel, colour::blue, {}, false};
 
 // The day an hour belongs to, as an axis label: the date of its ISO time, or
 // its date text.
@@ -102,11 +100,19 @@ std::string drawHourlyChart(const ChartStation& station, std::span<const ChartHo
         }
     }
 
+    // The run's evapotranspiration, named for its reference.
+    const ReferenceWords& words = referenceWords(station.reference);
+    const std::string etoLabel = headingWith(words, etoUnit);
+    const std::string etoLegend = namedWith(words, etoUnit);
+    const SeriesStyle etoStyle{evapotranspirationKey(station.reference), etoLegend, colour::blue, {}, false};
+
     std::string out;
     out.reserve(4096 + hours.size() * 200);
-    openSvg(out, chartWidth, chartHeight, "Hourly ETo and energy balance, " + fileNameAsUtf8(station.baseName),
-            "Hourly reference evapotranspiration ETo (mm/h) above; net radiation Rn, soil heat flux G, "
-            "sensible heat H and latent heat LE (W/m\u00B2) below; " +
+    openSvg(out, chartWidth, chartHeight,
+            "Hourly " + std::string(words.name) + " and energy balance, " + fileNameAsUtf8(station.baseName),
+            "Hourly reference evapotranspiration " + namedWith(words, etoUnit) +
+                " above; net radiation Rn, soil heat flux G, sensible heat H and latent heat LE (W/m\u00B2) "
+                "below; " +
                 span + ".",
             true, {});
     drawHeading(out, chartWidth, station, "Hourly values, " + span);

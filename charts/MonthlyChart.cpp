@@ -8,6 +8,7 @@
 #include "charts/ChartCanvas.h"
 #include "charts/DailyChart.h"
 #include "charts/SvgText.h"
+#include "common/Utf8Text.h"
 
 namespace kova {
 
@@ -22,13 +23,11 @@ constexpr double minorTickSpacing = 4;  // px, least room between month marks
 constexpr long double meanMonthDays = 365.2425L / 12;  // days of the calendar's mean month
 constexpr std::size_t yearTickLimit = 40;  // years up to which each has a tick
 
-constexpr std::string_view etoLabel = "ETo (mm/month)";
+constexpr std::string_view etoUnit = "mm/month";
 constexpr std::string_view rsLabel = "Rs (MJ/m\u00B2 per day)";
 constexpr std::string_view energyLabel = "Energy (MJ/m\u00B2 per month)";
 
-constexpr auto etoColumn = [] { return dayColumn("eto_mm"); };
 constexpr auto rsColumn = [] { return dayColumn("rs_mjm2"); };
-constexpr SeriesStyle etoStyle{seriesKey<etoColumn>, etoLabel, colour::skyBlue, {}, true};
 constexpr SeriesStyle rsStyle{seriesKey<rsColumn>, "Rs (MJ/m\u00B2, mean day, right axis)", colour::orange, {}, false,
                               true};
 
@@ -66,12 +65,19 @@ std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartP
                (monthsPerPeriod == 1 ? " months"
                                      : " periods of " + std::to_string(monthsPerPeriod) + " months, each as its mean month");
     }
+    // The run's evapotranspiration, named for its reference.
+    const ReferenceWords& words = referenceWords(station.reference);
+    const std::string etoLabel = headingWith(words, etoUnit);
+    const std::string etoLegend = namedWith(words, etoUnit);
+    const SeriesStyle etoStyle{evapotranspirationKey(station.reference), etoLegend, colour::skyBlue, {}, true};
+
     std::string out;
     out.reserve(8192 + periods.size() * 600);
-    openSvg(out, chartWidth, chartHeight, "Monthly ETo and energy balance, " + pcTextAsUtf8(station.baseName),
-            "Monthly reference evapotranspiration ETo (bars, mm per month) with the mean day's solar radiation "
-            "Rs (line, MJ/m\u00B2, right axis) above; net radiation Rn, soil heat flux G, sensible heat H and "
-            "latent heat LE (MJ/m\u00B2 per month) below; " +
+    openSvg(out, chartWidth, chartHeight,
+            "Monthly " + std::string(words.name) + " and energy balance, " + fileNameAsUtf8(station.baseName),
+            "Monthly reference evapotranspiration " + namedWith(words, "bars, mm per month") +
+                " with the mean day's solar radiation Rs (line, MJ/m\u00B2, right axis) above; net radiation "
+                "Rn, soil heat flux G, sensible heat H and latent heat LE (MJ/m\u00B2 per month) below; " +
                 span + ".",
             true, {});
     drawHeading(out, chartWidth, station, "Monthly values, " + span);

@@ -7,6 +7,7 @@
 #include "htmlreport/HtmlText.h"
 #include "htmlreport/PageAssets.h"
 #include "htmlreport/Sha256.h"
+#include "report/ReferenceWords.h"
 #include "station/OutcomeWords.h"
 
 namespace kova {
@@ -170,6 +171,10 @@ void appendFacts(std::string& out, const NetworkReport& report, const Tally& tal
         appendFact(out, "Command", command, false, true);
     }
     appendFact(out, "Horizon angle", angleText(report.horizonAngle) + "\u00B0");
+    // The short reference goes without saying, as it does on the command line.
+    if (report.reference != Reference::Short) {
+        appendFact(out, "Reference", std::string(referenceWords(report.reference).name));
+    }
     appendFact(out, "Stations", std::to_string(report.stations.size()));
     appendFact(out, "Ended normally", std::to_string(tally.ok));
     appendFact(out, "Record error", std::to_string(tally.recordError), tally.recordError > 0);
@@ -184,11 +189,16 @@ void appendFacts(std::string& out, const NetworkReport& report, const Tally& tal
     out += "</dl>\n";
 }
 
-void appendTableHead(std::string& out, bool checked) {
+// The sums' headings name the quantity shortly: "ETo (mm)", "ETr (mm)".
+void appendTableHead(std::string& out, bool checked, const ReferenceWords& words) {
     out += "<thead><tr><th scope=\"col\">Station</th><th scope=\"col\" data-type=\"num\">Outcome</th>"
            "<th scope=\"col\" data-type=\"num\">Records</th><th scope=\"col\" data-type=\"num\">Days</th>"
            "<th scope=\"col\">First date</th><th scope=\"col\">Last date</th>"
-           "<th scope=\"col\" data-type=\"num\">ETo (mm)</th><th scope=\"col\" data-type=\"num\">Mean ETo (mm/day)</th>";
+           "<th scope=\"col\" data-type=\"num\">";
+    out += headingWith(words, "mm");
+    out += "</th><th scope=\"col\" data-type=\"num\">Mean ";
+    out += headingWith(words, "mm/day");
+    out += "</th>";
     if (checked) {
         out += "<th scope=\"col\" data-type=\"num\">Check errors</th><th scope=\"col\" data-type=\"num\">Check warnings</th>"
                "<th scope=\"col\" data-type=\"num\">Check notes</th><th scope=\"col\">Check codes</th>";
@@ -316,7 +326,7 @@ void appendFindings(std::string& out, const CheckCounts& check) {
     out += "</details>\n";
 }
 
-void appendCard(std::string& out, const ReportStation& station, std::size_t number) {
+void appendCard(std::string& out, const ReportStation& station, std::size_t number, const ReferenceWords& words) {
     const StationOutcome& o = station.outcome;
     const OutcomeLook look = lookOf(o.end);
     out += "<section class=\"card ";
@@ -338,9 +348,9 @@ void appendCard(std::string& out, const ReportStation& station, std::size_t numb
         out += " to ";
         appendPcText(out, o.lastDate);
     }
-    out += ", ETo " + twoDecimals(o.etoSum) + " mm</p>\n";
+    out += ", " + std::string(words.name) + " " + twoDecimals(o.etoSum) + " mm</p>\n";
     if (station.chartSvg.empty()) {
-        out += "<p class=\"nochart\">No daily ETo to draw.</p>\n";
+        out += "<p class=\"nochart\">No daily " + std::string(words.name) + " to draw.</p>\n";
     } else {
         out += station.chartSvg;
         out += '\n';
@@ -374,11 +384,12 @@ std::string writeNetworkPage(const NetworkReport& report) {
     out += "</header>\n<main>\n<h2 id=\"summary\">Stations</h2>\n<p class=\"note\" id=\"summary-note\">One row per "
            "weather file, in the order run.<span class=\"sort-hint\"> Select a column heading to sort.</span></p>\n"
            "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"summary\">\n<table id=\"stations\" aria-labelledby=\"summary\" aria-describedby=\"summary-note\">\n";
-    appendTableHead(out, tally.checked);
+    const ReferenceWords& words = referenceWords(report.reference);
+    appendTableHead(out, tally.checked, words);
     out += "<tbody>\n";
     for (std::size_t i = 0; i < report.stations.size(); ++i) appendRow(out, report.stations[i], i + 1, tally.checked);
     out += "</tbody>\n</table>\n</div>\n<h2 id=\"details\">Station details</h2>\n<div class=\"cards\">\n";
-    for (std::size_t i = 0; i < report.stations.size(); ++i) appendCard(out, report.stations[i], i + 1);
+    for (std::size_t i = 0; i < report.stations.size(); ++i) appendCard(out, report.stations[i], i + 1, words);
     out += "</div>\n</main>\n<script>";
     out += pageScript;
     out += "</script>\n</body>\n</html>\n";

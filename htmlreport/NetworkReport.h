@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DefaultHorizon.h"
+#include "common/Reference.h"
 #include "station/StationOutcome.h"
 
 namespace kova {
@@ -18,7 +19,7 @@ struct ReportStation {
     std::string hourlyLink, dailyLink, tidyHourlyLink, tidyDailyLink;
     // Its charts (--plot), the same way; empty when not drawn.
     std::string dailyChartLink, hourlyChartLink;
-    // A small inline SVG of the daily ETo, drawn by the charts, with its
+    // A small inline SVG of the daily ETo (or ETr), drawn by the charts, with its
     // <title> and <desc>. Taken as it is: it escapes its own texts, keeps its
     // element ids unique in the page, and styles by presentation attributes
     // (fill="..."), since the page's policy refuses style attributes and any
@@ -33,6 +34,9 @@ struct NetworkReport {
     // not shown when empty.
     std::vector<std::string> commandLine;
     float horizonAngle = defaultHorizonAngle;  // degrees
+    // The run's reference surface: the page names the sums' evapotranspiration
+    // for it, and states the tall one beside the horizon.
+    Reference reference = Reference::Short;
     std::vector<ReportStation> stations;  // in the order run
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "BatchSupport.h"
+#include "charts/DailyChart.h"
 #include "report/Headings.h"
 
 namespace kova::test {
@@ -37,11 +38,11 @@ TEST(ReferenceRun, ShortIsTheRunWithoutTheOption) {
     const std::string csv = generatedStation(24 * 3, 5);
     TempDir dir;
     dir.write("a.csv", csv);
-    ASSERT_EQ(runBatch(dir.path(), {"-q", "--tidy", "--summary", "s.csv", "--out", "plain", "a.csv"}).exitStatus, 0);
-    const ProcessResult shortRun =
-        runBatch(dir.path(), {"-q", "--reference", "short", "--tidy", "--summary", "s2.csv", "--out", "short", "a.csv"});
+    ASSERT_EQ(runBatch(dir.path(), {"-q", "--tidy", "--plot", "--summary", "s.csv", "--out", "plain", "a.csv"}).exitStatus, 0);
+    const ProcessResult shortRun = runBatch(
+        dir.path(), {"-q", "--reference", "short", "--tidy", "--plot", "--summary", "s2.csv", "--out", "short", "a.csv"});
     ASSERT_EQ(shortRun.exitStatus, 0) << shortRun.standardError;
-    for (const char* name : {"a.hly", "a.dly", "a-hourly.csv", "a-daily.csv"}) {
+    for (const char* name : {"a.hly", "a.dly", "a-hourly.csv", "a-daily.csv", "a-daily.svg", "a-hourly.svg"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(dir.read(std::string("short/") + name), dir.read(std::string("plain/") + name));
     }
@@ -75,6 +76,25 @@ TEST(ReferenceRun, TallNamesItsColumnEtrEverywhere) {
               "file,outcome,error,message,line,record,records,days,etr_mm,first_date,last_date\r");
     EXPECT_NE(tall.standardOutput.find("ETr mm"), std::string::npos) << tall.standardOutput;
     EXPECT_EQ(tall.standardOutput.find("ETo"), std::string::npos) << tall.standardOutput;
+}
+
+// The charts, by day and by month, and the page with its small charts.
+TEST(ReferenceRun, TheTallOnesChartsAndPageNameItsEtrAndNeverEto) {
+    TempDir dir;
+    dir.write("days.csv", generatedStation(24 * 3, 5));
+    dir.write("years.csv", generatedStation(24 * (dailyChartDayLimit + 31), 6));
+    const ProcessResult tall =
+        runBatch(dir.path(), {"-q", "--reference", "tall", "--plot", "--report", "page.html", "days.csv", "years.csv"});
+    ASSERT_EQ(tall.exitStatus, 0) << tall.standardError;
+    for (const char* name : {"days-daily.svg", "days-hourly.svg", "years-daily.svg", "years-hourly.svg", "page.html"}) {
+        SCOPED_TRACE(name);
+        const std::string text = dir.read(name);
+        EXPECT_NE(text.find("ETr (tall reference)"), std::string::npos);
+        EXPECT_EQ(text.find("ETo"), std::string::npos);
+        EXPECT_EQ(text.find("data-series=\"eto\""), std::string::npos);
+    }
+    EXPECT_NE(dir.read("years-daily.svg").find("<title id=\"title\">Monthly ETr (tall reference)"), std::string::npos);
+    EXPECT_NE(dir.read("page.html").find("<dt>Reference</dt><dd>ETr (tall reference)</dd>"), std::string::npos);
 }
 
 TEST(ReferenceRun, AnUnknownReferenceIsAUsageError) {

@@ -214,6 +214,30 @@ TEST(NetworkPage, EachCardShowsTheOutcomeTheChartAndTheFirstTwentyFindings) {
               std::string::npos);
 }
 
+// A run of the tall reference says so beside its horizon and names its ETr
+// wherever the page names the quantity: shortly in the table's headings, with
+// its surface in the cards.
+TEST(NetworkPage, ATallReferencesPageNamesItsEtr) {
+    NetworkReport report = test::sampleNetwork();
+    report.reference = Reference::Tall;
+    for (ReportStation& station : report.stations) station.chartSvg.clear();  // the charts name it themselves
+    const std::string page = writeNetworkPage(report);
+    EXPECT_NE(page.find("<div><dt>Horizon angle</dt><dd>2.5\u00B0</dd></div>\n"
+                        "<div><dt>Reference</dt><dd>ETr (tall reference)</dd></div>\n"
+                        "<div><dt>Stations</dt>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<th scope=\"col\" data-type=\"num\">ETr (mm)</th>"
+                        "<th scope=\"col\" data-type=\"num\">Mean ETr (mm/day)</th>"),
+              std::string::npos);
+    EXPECT_NE(cardOf(page, 4).find("<p class=\"figures\">0 records, 0 days, ETr (tall reference) 0.00 mm</p>\n"
+                                   "<p class=\"nochart\">No daily ETr (tall reference) to draw.</p>\n"),
+              std::string::npos);
+    EXPECT_NE(cardOf(page, 7).find("<p class=\"figures\">30 records, 1 day, 5/5/2005 to 5/5/2005, "
+                                   "ETr (tall reference) 3.20 mm</p>\n"),
+              std::string::npos);
+    EXPECT_EQ(page.find("ETo"), std::string::npos);
+}
+
 // The page's own share of its size, charts aside: a station with all four
 // links and check counts within 1,200 bytes, each finding shown within 160,
 // so that 2,000 stations with their small charts stay under 10 MB.
