@@ -96,6 +96,9 @@ int runCheck(const CheckSettings& settings) {
     if (!shown) return usageProblem(codeProblem);
     const StationPaths paths = expandStationPaths(settings.paths);
     if (!paths.problem.empty()) return usageProblem(paths.problem);
+    CheckOptions options;
+    options.horizonAngle = *horizon;
+    options.reference = settings.reference;
     if (!settings.layout.empty()) {
         // Described files are told as text only, whatever is shown: asked for
         // JSON or a choice of codes, the check says so rather than ignore it.
@@ -103,13 +106,9 @@ int runCheck(const CheckSettings& settings) {
         if (!settings.select.empty() || !settings.ignore.empty()) {
             return usageProblem("--select and --ignore do not take --layout yet");
         }
-        return checkDescribedFiles(settings.layout, paths.files, settings.strict);
+        return checkDescribedFiles(settings.layout, paths.files, settings.strict, options);
     }
     const bool styled = settings.colour == "always" || (settings.colour == "auto" && isatty(STDOUT_FILENO) == 1);
-
-    CheckOptions options;
-    options.horizonAngle = *horizon;
-    options.reference = settings.reference;
     const bool json = settings.format == CheckFormat::Json;
     bool failed = false;
     std::string out;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "check/DescribedHourCheck.h"
 #include "input/layout/LayoutLoader.h"
 
 namespace kova {
@@ -15,7 +16,8 @@ std::string counted(std::uint64_t count, const char* one, const char* many) {
 
 }  // namespace
 
-int checkDescribedFiles(const std::string& layoutPath, const std::vector<std::string>& files, bool strict) {
+int checkDescribedFiles(const std::string& layoutPath, const std::vector<std::string>& files, bool strict,
+                        const CheckOptions& options) {
     std::string why;
     const LayoutEntries* module = layoutEntries(why);
     if (module == nullptr) {
@@ -30,7 +32,9 @@ int checkDescribedFiles(const std::string& layoutPath, const std::vector<std::st
     }
     bool failed = false;
     for (const std::string& file : files) {
-        const DescribedFindings found = module->checkFile(*layout.layout, file);
+        DescribedHourCheck hours(options);
+        DescribedFindings found = module->checkFile(*layout.layout, file, &hours);
+        hours.finish(found);
         std::string out;
         for (const std::string& fault : found.faults) out += fault + "\n";
         std::uint64_t errors = found.faults.size(), warnings = 0, notes = 0;
@@ -40,6 +44,12 @@ int checkDescribedFiles(const std::string& layoutPath, const std::vector<std::st
             if (finding.severity == "error") ++errors;
             if (finding.severity == "warning") ++warnings;
             if (finding.severity == "note") ++notes;
+        }
+        for (const DescribedOmitted& omitted : found.omitted) {
+            out += file + ": note: " + std::to_string(omitted.count) + " more like [" + omitted.code + "]\n";
+            if (omitted.severity == "error") errors += omitted.count;
+            if (omitted.severity == "warning") warnings += omitted.count;
+            if (omitted.severity == "note") notes += omitted.count;
         }
         out += file + ": " + counted(errors, "error", "errors") + ", " + counted(warnings, "warning", "warnings") +
                ", " + counted(notes, "note", "notes") + "\n";

@@ -61,6 +61,10 @@ public:
 
     const SiteParams& site() const noexcept { return model_.site(); }
 
+    // An hour that lacks a value, passed as the run passes it: nothing is
+    // computed, the day counts it as lacking. Its hour is 1 to 24.
+    void skipHour(float hour) { (void)model_.skipHour(hour); }
+
     // The sun and clear sky of a record that the run does not step as it
     // stands (a line read out of step); nothing where the geometry raises.
     HourSun sunOf(const HourRecord& record);

@@ -31,7 +31,8 @@ struct StationHours {
 
 }  // namespace
 
-DescribedFindings checkDescribedFile(const DescribedLayout& layout, const std::string& path) {
+DescribedFindings checkDescribedFile(const DescribedLayout& layout, const std::string& path,
+                                     DescribedHourWatch* watch) {
     DescribedFindings out;
     const Layout& rules = layout.layout();
     const DataFileSurvey survey = surveyDataFile(layout, path);
@@ -63,11 +64,13 @@ DescribedFindings checkDescribedFile(const DescribedLayout& layout, const std::s
             StationHours& hours = at->second;
             if (fresh) {
                 hours.firstLine = row.line();
-                hours.filler.emplace(rules.file.fillHours, [&hours](const FilledHour& hour) {
+                if (watch != nullptr) watch->station(at->first, siteOf(*place), row.line());
+                hours.filler.emplace(rules.file.fillHours, [&hours, watch, &id = at->first](const FilledHour& hour) {
                     for (std::size_t q = 0; q < quantityCount; ++q) {
                         if (hour.isFilled(static_cast<Quantity>(q))) ++hours.filled[q];
                         if (hour.quantities[q].state != ValueState::Present) ++hours.missing[q];
                     }
+                    if (watch != nullptr) watch->hour(id, hour);
                 });
             }
             const StationClock clock{place->utcOffset,
@@ -85,7 +88,9 @@ DescribedFindings checkDescribedFile(const DescribedLayout& layout, const std::s
                                             " without a row before the hour ending " + hourEndText(reading.hour)});
             }
             hours.previous = reading.hour.index;
-            hours.filler->add(reading.hour, reading.quantities, row.line());
+            const std::size_t timeField = match.columns.stamp != noColumn ? match.columns.stamp : match.columns.hour;
+            hours.filler->add(reading.hour, reading.quantities, row.line(),
+                              timeField == noColumn ? 0 : row.column(timeField));
         }
         for (auto& [id, hours] : stations) {
             hours.filler->finish();

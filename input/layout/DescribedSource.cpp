@@ -83,6 +83,15 @@ std::unique_ptr<RecordSource> DescribedLayout::open(const std::string& path, con
     return std::make_unique<DescribedSource>(std::make_unique<InputFile>(path), *this, stationId);
 }
 
+SiteParams siteOf(const StationPlace& place) {
+    SiteParams site;
+    site.latitude = siteSingle(place.latitude);
+    site.longitude = siteSingle(-place.longitude);
+    site.elevation = siteSingle(place.elevation);
+    site.standardMeridian = siteSingle(-15.0 * place.utcOffset);
+    return site;
+}
+
 DescribedLayoutReading readDescribedLayout(const std::string& path) {
     DescribedLayoutReading reading;
     LayoutReading read = readLayoutFile(path);
@@ -160,10 +169,11 @@ void DescribedSource::readSiteHeader(SiteParams& site) {
     station_ = *place;
     siteName_ = station_.name;
     stationNumber_ = stationNumberOf(stationId_);
-    site.latitude = siteSingle(station_.latitude);
-    site.longitude = siteSingle(-station_.longitude);
-    site.elevation = siteSingle(station_.elevation);
-    site.standardMeridian = siteSingle(-15.0 * station_.utcOffset);
+    const SiteParams derived = siteOf(station_);
+    site.latitude = derived.latitude;
+    site.longitude = derived.longitude;
+    site.elevation = derived.elevation;
+    site.standardMeridian = derived.standardMeridian;
 }
 
 void DescribedSource::skipHeadingLine() {

@@ -61,6 +61,11 @@ private:
 
 // The layout file read, and its stations table when it names one; every
 // fault a line `FILE:LINE:COL: error: MESSAGE`.
+// A station's site as the run takes it: its place's numbers each the single
+// the fixed layout gives their shortest text, longitude and standard
+// meridian turned positive west.
+SiteParams siteOf(const StationPlace& place);
+
 struct DescribedLayoutReading {
     std::shared_ptr<const DescribedLayout> layout;  // none when there are faults
     std::vector<std::string> faults;

@@ -8,7 +8,7 @@ GapFiller::GapFiller(int fillHours, Sink sink)
     : fillHours_(fillHours), sink_(std::move(sink)), ring_(static_cast<std::size_t>(fillHours) + 1) {}
 
 void GapFiller::add(const StandardHour& hour, const std::array<QuantityReading, quantityCount>& quantities,
-                    std::uint64_t line) {
+                    std::uint64_t line, std::uint32_t timeColumn) {
     if (last_) {
         for (std::int64_t index = *last_ + 1; index < hour.index; ++index) {
             FilledHour absent;
@@ -21,6 +21,7 @@ void GapFiller::add(const StandardHour& hour, const std::array<QuantityReading, 
     row.hour = hour;
     row.quantities = quantities;
     row.line = line;
+    row.timeColumn = timeColumn;
     push(row);
 }
 

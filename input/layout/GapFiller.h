@@ -30,6 +30,7 @@ struct FilledHour {
     std::array<QuantityReading, quantityCount> quantities;  // by Quantity
     std::uint8_t filled = 0;   // bit 1 << Quantity of each filled value
     std::uint64_t line = 0;    // of the hour's row; 0 for an absent hour
+    std::uint32_t timeColumn = 0;  // of the row's hour (or stamp) field; 0 when not told
     bool isFilled(Quantity quantity) const noexcept { return (filled >> static_cast<int>(quantity)) & 1U; }
 };
 
@@ -43,7 +44,7 @@ public:
     // The station's next hour; its index must be after the last one's. The
     // hours between the two are added as absent first.
     void add(const StandardHour& hour, const std::array<QuantityReading, quantityCount>& quantities,
-             std::uint64_t line);
+             std::uint64_t line, std::uint32_t timeColumn = 0);
 
     // The end of the station's rows: every hour still held goes on as it stands.
     void finish();

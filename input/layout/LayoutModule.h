@@ -27,7 +27,7 @@ struct LoadedLayout {
 struct LayoutEntries {
     LoadedLayout (*readLayout)(const std::string& path);
     DataFileSurvey (*surveyFile)(const SourceOpener& layout, const std::string& path);
-    DescribedFindings (*checkFile)(const SourceOpener& layout, const std::string& path);
+    DescribedFindings (*checkFile)(const SourceOpener& layout, const std::string& path, DescribedHourWatch* watch);
 };
 
 inline constexpr const char* layoutEntriesName = "kova_layout_entries";

@@ -17,8 +17,8 @@ DataFileSurvey surveyFile(const SourceOpener& layout, const std::string& path) {
     return surveyDataFile(static_cast<const DescribedLayout&>(layout), path);
 }
 
-DescribedFindings checkFile(const SourceOpener& layout, const std::string& path) {
-    return checkDescribedFile(static_cast<const DescribedLayout&>(layout), path);
+DescribedFindings checkFile(const SourceOpener& layout, const std::string& path, DescribedHourWatch* watch) {
+    return checkDescribedFile(static_cast<const DescribedLayout&>(layout), path, watch);
 }
 
 const LayoutEntries entries{&readLayout, &surveyFile, &checkFile};
