@@ -17,15 +17,10 @@ arrays, each figure the median of REPEATS timed calls:
   threads          the same HOURS as 100 stations (stations x hours),
                    compute_arrays on one thread and on THREADS threads
 
-refet's package asks importlib.metadata for its own version, which an
-unpacked source does not have: it is loaded from DIR with that one lookup
-answered.
+refet's hourly module is loaded from DIR's source files (refet_source.py).
 """
 
 import argparse
-import contextlib
-import importlib.metadata
-import importlib.util
 import os
 import pathlib
 import statistics
@@ -33,6 +28,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from refet_source import load_refet_hourly
 
 
 def median_time(action, repeats):
@@ -42,34 +39,6 @@ def median_time(action, repeats):
         action()
         times.append(time.perf_counter() - start)
     return statistics.median(times)
-
-
-@contextlib.contextmanager
-def own_version(package):
-    """importlib.metadata.version answers for `package` while it loads."""
-    version = importlib.metadata.version
-
-    def answer(name):
-        return "0+source" if name == package else version(name)
-
-    importlib.metadata.version = answer
-    try:
-        yield
-    finally:
-        importlib.metadata.version = version
-
-
-def load_refet(directory):
-    directory = pathlib.Path(directory).resolve()
-    if not (directory / "__init__.py").exists():
-        sys.exit(f"arrays_speed: {directory} is not refet's package directory (its src/refet)")
-    spec = importlib.util.spec_from_file_location("refet", directory / "__init__.py",
-                                                  submodule_search_locations=[str(directory)])
-    module = importlib.util.module_from_spec(spec)
-    sys.modules["refet"] = module
-    with own_version("refet"):
-        spec.loader.exec_module(module)
-    return module
 
 
 def main():
@@ -88,7 +57,7 @@ def main():
 
     import kova
 
-    refet = load_refet(args.refet) if args.refet else None
+    refet = load_refet_hourly(args.refet) if args.refet else None
     generator = build / "bench" / "input" / "kova-weathergen"
     if not os.access(generator, os.X_OK):
         sys.exit(f"arrays_speed: {generator} is missing; build first (cmake --build {build})")
