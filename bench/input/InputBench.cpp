@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/input/FixedLayoutDescribed.h"
 #include "bench/input/WeatherGenerator.h"
 #include "input/FieldScanner.h"
 #include "input/InputFile.h"
@@ -106,24 +107,16 @@ BENCHMARK(ReadStationText)->Unit(benchmark::kMillisecond);
 // The same text as a described file (its site header line passed over):
 // lines split into fields, each row's hour and four values read and
 // converted, the hours handed through the gap filler.
-constexpr std::string_view describedLayout = R"~([site]
+constexpr std::string_view describedLayoutHead = R"~([site]
 latitude = 42.55
 longitude = -114.35
 elevation = 1195
 utc_offset = -7
-[time]
-date = { column = "CalDate", format = "%m/%d/%Y" }
-hour = "Hr"
-[columns]
-rs = { column = "Rs", unit = "W/m2" }
-t = { column = "T", unit = "C" }
-u = { column = "U", unit = "m/s" }
-td = { column = "Td", unit = "C" }
 )~";
 
 void ReadDescribedText(benchmark::State& state) {
     const StationFile& file = stationFile();
-    const kova::LayoutReading layout = kova::readLayoutText(describedLayout, "bench.toml");
+    const kova::LayoutReading layout = kova::readLayoutText(kova::fixedLayoutDescribed(describedLayoutHead), "bench.toml");
     if (!layout.ok()) state.SkipWithError("the layout does not read");
     std::size_t records = 0;
     for (auto _ : state) {

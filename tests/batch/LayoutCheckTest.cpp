@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/input/FixedLayoutDescribed.h"
 #include "BatchSupport.h"
 #include "bench/input/WeatherGenerator.h"
 
@@ -23,7 +24,7 @@ ProcessResult checkLayout(const fs::path& directory, const std::string& layout, 
 }
 
 // The generator's station, its site header taken as a first header row.
-constexpr std::string_view generatorLayout = R"([file]
+constexpr std::string_view generatorLayoutHead = R"([file]
 header_rows = 2
 missing = ["", "-999"]
 [site]
@@ -32,14 +33,6 @@ latitude = 42.55
 longitude = -114.35
 elevation = 1195
 utc_offset = -7
-[time]
-date = { column = "CalDate", format = "%m/%d/%Y" }
-hour = "Hr"
-[columns]
-rs = { column = "Rs", unit = "W/m2" }
-t = { column = "T", unit = "C" }
-u = { column = "U", unit = "m/s" }
-td = { column = "Td", unit = "C" }
 )";
 
 // Field `field` (from 0) of line `line` (from 1) set to `text`.
@@ -75,7 +68,7 @@ TEST(LayoutCheck, TheValuesOfEachHourAreCheckedAtTheirPlaces) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     dir.write("st.csv", text);
-    dir.write("st.toml", std::string(generatorLayout));
+    dir.write("st.toml", fixedLayoutDescribed(generatorLayoutHead));
     const ProcessResult found = checkLayout(dir.path(), "st.toml", "st.csv");
     EXPECT_EQ(found.exitStatus, 0) << found.standardError;
     // The clock's hour late also moves Rs above the clear sky of the hours it

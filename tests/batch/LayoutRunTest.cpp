@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/input/FixedLayoutDescribed.h"
 #include "BatchSupport.h"
 
 namespace kova::test {
@@ -245,20 +246,12 @@ namespace {
 // giving the site and the Sta column the station's id): the same reports
 // byte for byte below the title line, whose base name is NAME-ID for a
 // station of a table.
-constexpr std::string_view equivalentLayout = R"([file]
+constexpr std::string_view equivalentLayoutHead = R"([file]
 header_rows = 2
 [site]
 stations = "stations.csv"
 [station]
 column = "Sta"
-[time]
-date = { column = "CalDate", format = "%m/%d/%Y" }
-hour = "Hr"
-[columns]
-rs = { column = "Rs", unit = "W/m2" }
-t = { column = "T", unit = "C" }
-u = { column = "U", unit = "m/s" }
-td = { column = "Td", unit = "C" }
 )";
 
 std::string belowTitle(const std::string& report) { return report.substr(report.find("\r\n") + 2); }
@@ -268,7 +261,7 @@ TEST(LayoutRun, TheFixedLayoutsFileGivesTheSameReportsThroughADescribedLayout) {
         SCOPED_TRACE(seed);
         const TempDir dir;
         dir.write("gen.csv", generatedStation(24 * 20 + 5, seed));
-        dir.write("same.toml", std::string(equivalentLayout));
+        dir.write("same.toml", fixedLayoutDescribed(equivalentLayoutHead));
         dir.write("stations.csv", "id,name,latitude,longitude,elevation,utc_offset\n1,North Farm,42.55,-114.35,1195,-7\n");
         fs::create_directory(dir.path() / "fixed");
         fs::create_directory(dir.path() / "described");
@@ -296,7 +289,7 @@ TEST(LayoutRun, AFileOfSeveralStationsRunsAsOnePerId) {
     for (std::size_t at = 0; at < second.size(); at = second.find('\n', at) + 1) second[at] = '2';
     both += second;
     dir.write("net.csv", both);
-    dir.write("same.toml", std::string(equivalentLayout));
+    dir.write("same.toml", fixedLayoutDescribed(equivalentLayoutHead));
     dir.write("stations.csv", "id,name,latitude,longitude,elevation,utc_offset\n1,North,42.55,-114.35,1195,-7\n"
                               "2,South,36.0,-110.0,600,-7\n");
     const ProcessResult run = runBatch(dir.path(), {"--layout", "same.toml", "net.csv"});

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "bench/input/FixedLayoutDescribed.h"
 #include "common/CalendarDate.h"
 #include "input/FieldScanner.h"
 #include "input/StringSource.h"
@@ -20,19 +21,11 @@
 namespace kova {
 namespace {
 
-constexpr std::string_view equivalentLayout = R"~([site]
+constexpr std::string_view equivalentLayoutHead = R"~([site]
 latitude = 41.7
 longitude = -111.8
 elevation = 850
 utc_offset = -7
-[time]
-date = { column = "CalDate", format = "%m/%d/%Y" }
-hour = "Hr"
-[columns]
-rs = { column = "Rs", unit = "W/m2" }
-t = { column = "T", unit = "C" }
-u = { column = "U", unit = "m/s" }
-td = { column = "Td", unit = "C" }
 )~";
 
 // A station of `days` days from `start`, its values written with 0 to 3
@@ -59,7 +52,7 @@ std::string generatedStation(unsigned seed, CalendarDate start, int days) {
 }
 
 TEST(FixedEquivalence, GeneratedStationsGiveTheSameSingles) {
-    const LayoutReading layout = readLayoutText(equivalentLayout, "equivalent.toml");
+    const LayoutReading layout = readLayoutText(fixedLayoutDescribed(equivalentLayoutHead), "equivalent.toml");
     ASSERT_TRUE(layout.ok());
     const struct {
         unsigned seed;
