@@ -3,19 +3,14 @@
 #if KOVA_CHARTS_PNG
 
 #include <dlfcn.h>
-#include <link.h>
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
-#include <vector>
 
 #include "charts/PngModule.h"
+#include "common/ModuleFile.h"
 
 namespace kova {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The PNG module's entries once it is loaded, or why it is not.
 struct PngModule {
@@ -23,42 +18,6 @@ struct PngModule {
     KovaPngFree* release = nullptr;
     std::string unavailable;  // empty when loaded
 };
-
-// The directory of the file that holds this code: the program's own, from
-// /proc/self/exe, or a shared object's (the Python module's) by the name it
-// was loaded under.
-fs::path directoryOfThisCode() {
-    std::error_code failed;
-    Dl_info info{};
-    link_map* map = nullptr;
-    if (::dladdr1(reinterpret_cast<void*>(&directoryOfThisCode), &info, reinterpret_cast<void**>(&map),
-                  RTLD_DL_LINKMAP) != 0 &&
-        map != nullptr && map->l_name != nullptr && map->l_name[0] != '\0') {
-        const fs::path object = fs::canonical(map->l_name, failed);
-        if (!failed) return object.parent_path();
-    }
-    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    return failed ? fs::path() : program.parent_path();
-}
-
-// Where the module may be, first found first: beside the file that holds
-// this code; then LIBDIR/kova under the nearest directory above it that has
-// one, the installed layout, which the build tree keeps as well, so that
-// PREFIX/bin/kova, the Python package under PREFIX/lib and every program of
-// the build tree find theirs; last the place the build installs it to.
-std::vector<fs::path> modulePlaces() {
-    std::vector<fs::path> places;
-    const fs::path here = directoryOfThisCode();
-    if (!here.empty()) {
-        places.push_back(here / KOVA_PNG_MODULE_NAME);
-        for (fs::path above = here;; above = above.parent_path()) {
-            places.push_back(above / KOVA_PNG_MODULE_DIR / KOVA_PNG_MODULE_NAME);
-            if (above == above.parent_path()) break;
-        }
-    }
-    places.push_back(fs::path(KOVA_PNG_MODULE_INSTALLED_DIR) / KOVA_PNG_MODULE_NAME);
-    return places;
-}
 
 std::string cannotLoad(const char* why) {
     return std::string("PNG charts are not available: kova's PNG module does not load (") + why +
@@ -68,25 +27,24 @@ std::string cannotLoad(const char* why) {
 // Loads the first module found; it stays loaded for the program's life.
 PngModule loadPngModule() {
     PngModule module;
-    for (const fs::path& place : modulePlaces()) {
-        std::error_code failed;
-        if (!fs::is_regular_file(place, failed)) continue;
-        void* handle = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            module.unavailable = cannotLoad(::dlerror());
-            return module;
-        }
-        module.render = reinterpret_cast<KovaPngRender*>(::dlsym(handle, pngRenderEntry));
-        module.release = reinterpret_cast<KovaPngFree*>(::dlsym(handle, pngFreeEntry));
-        if (module.render == nullptr || module.release == nullptr) {
-            module.render = nullptr;
-            module.release = nullptr;
-            module.unavailable = cannotLoad(::dlerror());
-        }
+    const OpenedModule opened =
+        openModule(KOVA_PNG_MODULE_NAME, KOVA_PNG_MODULE_DIR, KOVA_PNG_MODULE_INSTALLED_DIR);
+    if (!opened.found) {
+        module.unavailable = "PNG charts are not available: kova's PNG module (" KOVA_PNG_MODULE_NAME
+                             ") is not installed; SVG charts are";
         return module;
     }
-    module.unavailable = "PNG charts are not available: kova's PNG module (" KOVA_PNG_MODULE_NAME
-                         ") is not installed; SVG charts are";
+    if (opened.handle == nullptr) {
+        module.unavailable = cannotLoad(opened.loadError.c_str());
+        return module;
+    }
+    module.render = reinterpret_cast<KovaPngRender*>(::dlsym(opened.handle, pngRenderEntry));
+    module.release = reinterpret_cast<KovaPngFree*>(::dlsym(opened.handle, pngFreeEntry));
+    if (module.render == nullptr || module.release == nullptr) {
+        module.render = nullptr;
+        module.release = nullptr;
+        module.unavailable = cannotLoad(::dlerror());
+    }
     return module;
 }
 
