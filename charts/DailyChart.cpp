@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/ChartCanvas.h"
+#include "charts/DayPanels.h"
 #include "charts/SvgText.h"
 #include "common/Utf8Text.h"
 
@@ -15,9 +16,7 @@ using namespace canvas;
 
 namespace {
 
-constexpr Rect upperArea{72, 72, 756, 190};
-constexpr Rect lowerArea{72, 302, 756, 188};
-constexpr int maxTicks = 6;
+using dayPanels::lowerArea;
 constexpr double minorTickSpacing = 4;      // px, least room between day marks
 constexpr std::size_t monthLabelDays = 62;  // days beyond which months are labelled
 constexpr std::size_t markerLimit = 31;     // days up to which each value gets a dot
@@ -85,25 +84,15 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
     // A run that stopped gets one more slot, the day it stopped in, with no
     // values.
     const std::size_t slots = days.size() + (stop.stopped() ? 1 : 0);
-    std::vector<double> eto = valuesOf(days, &ChartDay::eto);
-    std::vector<double> rs = valuesOf(days, &ChartDay::rs);
-    std::vector<double> energy[] = {valuesOf(days, &ChartDay::rn), valuesOf(days, &ChartDay::g),
-                                    valuesOf(days, &ChartDay::h), valuesOf(days, &ChartDay::le)};
-    for (std::vector<double>* series : {&eto, &rs, &energy[0], &energy[1], &energy[2], &energy[3]}) {
-        series->resize(slots, std::numeric_limits<double>::quiet_NaN());
+    dayPanels::Series series{valuesOf(days, &ChartDay::eto),
+                             valuesOf(days, &ChartDay::rs),
+                             {valuesOf(days, &ChartDay::rn), valuesOf(days, &ChartDay::g),
+                              valuesOf(days, &ChartDay::h), valuesOf(days, &ChartDay::le)}};
+    for (std::vector<double>* values : {&series.eto, &series.rs, &series.energy[0], &series.energy[1],
+                                        &series.energy[2], &series.energy[3]}) {
+        values->resize(slots, std::numeric_limits<double>::quiet_NaN());
     }
-    const std::span<const double> etoValues[] = {eto};
-    const std::span<const double> rsValues[] = {rs};
-    const std::span<const double> energyValues[] = {energy[0], energy[1], energy[2], energy[3]};
-    const ValueScale etoScale{ticksCovering(etoValues, maxTicks, true), upperArea};
-    const ValueScale rsScale{ticksCovering(rsValues, maxTicks, true), upperArea};
-    const ValueScale energyScale{ticksCovering(energyValues, maxTicks, false), lowerArea};
-
-    drawPlotArea(out, upperArea);
-    drawPlotArea(out, lowerArea);
-    drawValueAxis(out, etoScale, Side::Left, etoLabel);
-    drawValueAxis(out, rsScale, Side::Right, rsLabel);
-    drawValueAxis(out, energyScale, Side::Left, energyLabel);
+    const dayPanels::Scales scales = dayPanels::drawValueAxes(out, series, etoLabel, rsLabel, energyLabel);
 
     // A label for each day, thinned by the axis; over more than two months of
     // ISO dates, a label "2003-08" for each month's first day instead. A short
@@ -117,26 +106,9 @@ std::string drawDailyChart(const ChartStation& station, std::span<const ChartDay
         if (!byMonth) labels.push_back({x, dayLabel(days[index])});
         if (slot >= minorTickSpacing) dayMarks.push_back(x);
     }
-    const Rect panels[] = {upperArea, lowerArea};
-    drawTimeAxis(out, panels, {}, dayMarks, labels, chartWidth, "Date");
-
-    const bool markers = days.size() <= markerLimit;
-    drawBars(out, etoScale, etoStyle, eto);
-    drawLine(out, rsScale, rsStyle, rs, markers, false);
-    for (std::size_t index = 0; index < std::size(energyStyles); ++index) {
-        drawLine(out, energyScale, energyStyles[index], energy[index], markers, false);
-    }
-    if (stop.stopped()) {
-        drawStopBand(out, panels, lowerArea.left + static_cast<double>(days.size()) * slot, stop.labelUtf8);
-    }
-    if (days.empty()) drawNote(out, upperArea, "no closed day");
-    drawFrame(out, upperArea);
-    drawFrame(out, lowerArea);
-
-    const SeriesStyle upperLegend[] = {etoStyle, rsStyle};
-    drawLegend(out, upperArea.left, upperArea.top - 8, upperLegend);
-    drawLegend(out, lowerArea.left, lowerArea.top - 8, energyStyles);
-    closeSvg(out);
+    drawTimeAxis(out, dayPanels::panels, {}, dayMarks, labels, chartWidth, "Date");
+    dayPanels::drawSeriesAndClose(out, scales, series, etoStyle, rsStyle, days.size() <= markerLimit, days.size(),
+                                  slot, stop);
     return out;
 }
 

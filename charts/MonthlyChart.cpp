@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/ChartCanvas.h"
+#include "charts/DayPanels.h"
 #include "charts/DailyChart.h"
 #include "charts/SvgText.h"
 #include "common/Utf8Text.h"
@@ -16,9 +17,7 @@ using namespace canvas;
 
 namespace {
 
-constexpr Rect upperArea{72, 72, 756, 190};
-constexpr Rect lowerArea{72, 302, 756, 188};
-constexpr int maxTicks = 6;
+using dayPanels::lowerArea;
 constexpr double minorTickSpacing = 4;  // px, least room between month marks
 constexpr long double meanMonthDays = 365.2425L / 12;  // days of the calendar's mean month
 constexpr std::size_t yearTickLimit = 40;  // years up to which each has a tick
@@ -86,32 +85,22 @@ std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartP
     // their mean month; the mean day of Rs.
     const std::size_t slots = periods.size() + (stop.stopped() ? 1 : 0);
     const double none = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> eto(slots, none), rs(slots, none);
-    std::vector<double> energy[4] = {std::vector<double>(slots, none), std::vector<double>(slots, none),
-                                     std::vector<double>(slots, none), std::vector<double>(slots, none)};
+    dayPanels::Series series{std::vector<double>(slots, none),
+                             std::vector<double>(slots, none),
+                             {std::vector<double>(slots, none), std::vector<double>(slots, none),
+                              std::vector<double>(slots, none), std::vector<double>(slots, none)}};
     for (std::size_t i = 0; i < periods.size(); ++i) {
         const ChartPeriod& p = periods[i];
         const long double days = static_cast<long double>(p.days);
         const long double perMonth = monthsPerPeriod == 1 ? 1.0L : meanMonthDays / days;
-        eto[i] = static_cast<double>(p.eto * perMonth);
-        rs[i] = static_cast<double>(p.rs / days);
-        energy[0][i] = static_cast<double>(p.rn * perMonth);
-        energy[1][i] = static_cast<double>(p.g * perMonth);
-        energy[2][i] = static_cast<double>(p.h * perMonth);
-        energy[3][i] = static_cast<double>(p.le * perMonth);
+        series.eto[i] = static_cast<double>(p.eto * perMonth);
+        series.rs[i] = static_cast<double>(p.rs / days);
+        series.energy[0][i] = static_cast<double>(p.rn * perMonth);
+        series.energy[1][i] = static_cast<double>(p.g * perMonth);
+        series.energy[2][i] = static_cast<double>(p.h * perMonth);
+        series.energy[3][i] = static_cast<double>(p.le * perMonth);
     }
-    const std::span<const double> etoValues[] = {eto};
-    const std::span<const double> rsValues[] = {rs};
-    const std::span<const double> energyValues[] = {energy[0], energy[1], energy[2], energy[3]};
-    const ValueScale etoScale{ticksCovering(etoValues, maxTicks, true), upperArea};
-    const ValueScale rsScale{ticksCovering(rsValues, maxTicks, true), upperArea};
-    const ValueScale energyScale{ticksCovering(energyValues, maxTicks, false), lowerArea};
-
-    drawPlotArea(out, upperArea);
-    drawPlotArea(out, lowerArea);
-    drawValueAxis(out, etoScale, Side::Left, etoLabel);
-    drawValueAxis(out, rsScale, Side::Right, rsLabel);
-    drawValueAxis(out, energyScale, Side::Left, energyLabel);
+    const dayPanels::Scales scales = dayPanels::drawValueAxes(out, series, etoLabel, rsLabel, energyLabel);
 
     // A tick and a label at the start of each year, the label at the middle
     // of the year's slots; a short mark for each period where they stand
@@ -138,25 +127,8 @@ std::string drawMonthlyChart(const ChartStation& station, std::span<const ChartP
     if (!ticks.empty()) ticks.push_back(lowerArea.left + static_cast<double>(periods.size()) * slot);
     // Over many years, ticks only where a label is shown.
     if (ticks.size() > yearTickLimit + 1) ticks.clear();
-    const Rect panels[] = {upperArea, lowerArea};
-    drawTimeAxis(out, panels, ticks, marks, labels, chartWidth, dated ? "Year" : "Date");
-
-    drawBars(out, etoScale, etoStyle, eto);
-    drawLine(out, rsScale, rsStyle, rs, false, false);
-    for (std::size_t index = 0; index < std::size(energyStyles); ++index) {
-        drawLine(out, energyScale, energyStyles[index], energy[index], false, false);
-    }
-    if (stop.stopped()) {
-        drawStopBand(out, panels, lowerArea.left + static_cast<double>(periods.size()) * slot, stop.labelUtf8);
-    }
-    if (periods.empty()) drawNote(out, upperArea, "no closed day");
-    drawFrame(out, upperArea);
-    drawFrame(out, lowerArea);
-
-    const SeriesStyle upperLegend[] = {etoStyle, rsStyle};
-    drawLegend(out, upperArea.left, upperArea.top - 8, upperLegend);
-    drawLegend(out, lowerArea.left, lowerArea.top - 8, energyStyles);
-    closeSvg(out);
+    drawTimeAxis(out, dayPanels::panels, ticks, marks, labels, chartWidth, dated ? "Year" : "Date");
+    dayPanels::drawSeriesAndClose(out, scales, series, etoStyle, rsStyle, false, periods.size(), slot, stop);
     return out;
 }
 
