@@ -70,31 +70,24 @@ struct StationJob {
 // written; each fault a line on standard error, and a usage error then.
 std::optional<int> describedJobs(const std::string& layoutPath, const std::vector<std::string>& files,
                                  std::shared_ptr<const SourceOpener>& opener, std::vector<StationJob>& jobs) {
-    std::string why;
-    const LayoutEntries* module = layoutEntries(why);
-    if (module == nullptr) {
-        std::fprintf(stderr, "kova run: %s\n", why.c_str());
+    LayoutSurvey survey = surveyLayout(layoutPath, files);
+    if (!survey.unavailable.empty()) {
+        std::fprintf(stderr, "kova run: %s\n", survey.unavailable.c_str());
         return 1;
     }
-    const LoadedLayout reading = module->readLayout(layoutPath);
-    std::vector<std::string> faults = reading.faults;
-    if (reading.layout) {
-        for (const std::string& file : files) {
-            DataFileSurvey survey = module->surveyFile(*reading.layout, file);
-            faults.insert(faults.end(), survey.faults.begin(), survey.faults.end());
-            if (!reading.stationTable) {
-                jobs.push_back({file, {}});
-                continue;
-            }
-            for (std::string& id : survey.stationIds) jobs.push_back({file, std::move(id)});
+    if (!survey.faults.empty()) {
+        for (const std::string& fault : survey.faults) std::fprintf(stderr, "kova run: %s\n", fault.c_str());
+        return usageStatus;
+    }
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if (!survey.stationTable) {
+            jobs.push_back({files[index], {}});
+            continue;
         }
+        for (std::string& id : survey.stationIds[index]) jobs.push_back({files[index], std::move(id)});
     }
-    if (faults.empty()) {
-        opener = reading.layout;
-        return std::nullopt;
-    }
-    for (const std::string& fault : faults) std::fprintf(stderr, "kova run: %s\n", fault.c_str());
-    return usageStatus;
+    opener = std::move(survey.layout);
+    return std::nullopt;
 }
 
 ExtraOutputs extraOutputs(const BatchSettings& settings) {

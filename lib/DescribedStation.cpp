@@ -31,22 +31,18 @@ std::optional<DescribedStation> describedStation(const std::string& layoutPath, 
         throw BadArgument("station \"" + station + "\" is one of a layout's stations table, and no layout is given");
     }
     requireFile(layoutPath);
-    std::string why;
-    const LayoutEntries* module = layoutEntries(why);
-    if (module == nullptr) throw BadArgument(why);
-    const LoadedLayout reading = module->readLayout(layoutPath);
-    if (!reading.layout) throw BadArgument(joinedLines(reading.faults));
-    const DataFileSurvey survey = module->surveyFile(*reading.layout, path);
+    const LayoutSurvey survey = surveyLayout(layoutPath, {path});
+    if (!survey.unavailable.empty()) throw BadArgument(survey.unavailable);
     if (!survey.faults.empty()) throw BadArgument(joinedLines(survey.faults));
-    DescribedStation described{reading.layout, {}};
-    if (!reading.stationTable) {
+    DescribedStation described{survey.layout, {}};
+    if (!survey.stationTable) {
         if (!station.empty()) {
             throw BadArgument("station \"" + station + "\": the layout " + layoutPath +
                               " describes one site, without a stations table");
         }
         return described;
     }
-    const std::vector<std::string>& ids = survey.stationIds;
+    const std::vector<std::string>& ids = survey.stationIds.front();
     if (station.empty()) {
         if (ids.size() != 1) {
             throw BadArgument(ids.empty() ? path + " holds no station's rows"

@@ -43,4 +43,21 @@ const LayoutEntries* layoutEntries(std::string& why) {
     return module.entries;
 }
 
+LayoutSurvey surveyLayout(const std::string& layoutPath, const std::vector<std::string>& files) {
+    LayoutSurvey survey;
+    const LayoutEntries* module = layoutEntries(survey.unavailable);
+    if (module == nullptr) return survey;
+    LoadedLayout reading = module->readLayout(layoutPath);
+    survey.faults = std::move(reading.faults);
+    survey.stationTable = reading.stationTable;
+    if (!reading.layout) return survey;
+    for (const std::string& file : files) {
+        DataFileSurvey found = module->surveyFile(*reading.layout, file);
+        survey.faults.insert(survey.faults.end(), found.faults.begin(), found.faults.end());
+        survey.stationIds.push_back(std::move(found.stationIds));
+    }
+    if (survey.faults.empty()) survey.layout = std::move(reading.layout);
+    return survey;
+}
+
 }  // namespace kova
