@@ -1,5 +1,7 @@
 #include "BatchSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "bench/input/WeatherGenerator.h"
@@ -72,6 +74,16 @@ std::vector<std::pair<std::string, std::string>> treeOf(const std::filesystem::p
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+void expectUsageErrorTouchingNothing(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                                     const std::string& problem) {
+    const auto before = treeOf(directory);
+    const ProcessResult result = runBatch(directory, arguments);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, problem + "\nTry 'kova run --help'.\n");
+    EXPECT_EQ(treeOf(directory), before);
 }
 
 }  // namespace kova::test

@@ -43,4 +43,9 @@ void runInProcess(const std::filesystem::path& csv, StationOutput& output);
 // Every file below `directory`, by relative path, with its content.
 std::vector<std::pair<std::string, std::string>> treeOf(const std::filesystem::path& directory);
 
+// `kova run ARGS...` in `directory` is a usage error that says `problem` (and
+// where help is), prints nothing on standard output and touches no file.
+void expectUsageErrorTouchingNothing(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                                     const std::string& problem);
+
 }  // namespace kova::test

@@ -36,12 +36,7 @@ TEST(Names, WhatTheCommandLineCannotMeanIsAUsageErrorTouchingNothing) {
         TempDir dir;
         dir.write("a.csv", generatedStation(24, 1));
         dir.write(longBase + ".csv", generatedStation(24, 2));
-        const auto before = treeOf(dir.path());
-        const ProcessResult result = runBatch(dir.path(), c.arguments);
-        EXPECT_EQ(result.exitStatus, 2);
-        EXPECT_EQ(result.standardOutput, "");
-        EXPECT_EQ(result.standardError, c.problem + "\nTry 'kova run --help'.\n");
-        EXPECT_EQ(treeOf(dir.path()), before);
+        expectUsageErrorTouchingNothing(dir.path(), c.arguments, c.problem);
     }
 }
 

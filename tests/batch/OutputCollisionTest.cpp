@@ -48,12 +48,7 @@ TEST(OutputCollision, AnOutputThatIsAnInputOrAnotherOutputIsRefusedBeforeAnythin
             dir.write(file, generatedStation(48, seed++));
         }
         std::filesystem::create_directory_symlink(".", dir / "link");
-        const auto before = treeOf(dir.path());
-        const ProcessResult result = runBatch(dir.path(), c.arguments);
-        EXPECT_EQ(result.exitStatus, 2);
-        EXPECT_EQ(result.standardOutput, "");
-        EXPECT_EQ(result.standardError, c.problem + "\nTry 'kova run --help'.\n");
-        EXPECT_EQ(treeOf(dir.path()), before);
+        expectUsageErrorTouchingNothing(dir.path(), c.arguments, c.problem);
     }
 }
 
