@@ -56,6 +56,9 @@ void StationRun::start(float horizonAngle) {
     step(RunStep::DeriveSiteValues);   model_->setSite(site_, horizonAngle, settings_.reference);
     step(RunStep::SkipHeadingLine);    source_->skipHeadingLine();
     step(RunStep::WriteFileHeadings);  for (StationOutput* output : outputs_) output->site(site_, source_->siteName(), titleLine_);
+    // Whether the source tells missing and filled values is the source's
+    // for the whole run: asked once.
+    marksHours_ = source_->marksHours();
     position_.section = RunSection::RecordLoop;
 }
 
@@ -71,7 +74,7 @@ bool StationRun::nextRecord() {
 void StationRun::processRecord() {
     step(RunStep::ReadHourRecord);
     source_->readHourRecord(record_, dateText_);
-    const bool marked = source_->marksHours();
+    const bool marked = marksHours_;
     const RecordMarks marks = marked ? source_->recordMarks() : RecordMarks{};
     std::optional<DaySummary> day;
     if (marks.missing != 0) {

@@ -83,6 +83,7 @@ private:
     std::string titleLine_;
     bool siteRead_ = false;
     bool recordTrapSet_ = false;
+    bool marksHours_ = false;  // the source tells each hour's missing and filled values
 };
 
 }  // namespace kova
